@@ -1,0 +1,36 @@
+// The narrow interface between the display and a window, a key script or a test.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame.h"
+
+// One key press: one character, or "\0" followed by the scan code for keys without one.
+struct KeyPress {
+    std::string code;
+    bool shift = false;  // Shift held during this key's pass
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the frame (at most at the display's rate) and returns the next waiting key.
+    // Never waits for a key. A headless backend whose script has run out ends the
+    // program (end_program) after a few empty polls.
+    virtual std::optional<KeyPress> poll(const Frame& frame) = 0;
+    // Waits for the next key (typed answers, "Hit any key"). A backend with no keys left
+    // ends the program.
+    virtual KeyPress wait(const Frame& frame) = 0;
+    // True while Shift is held.
+    virtual bool shift_held() const = 0;
+    // Called once at every kind of program end with the last frame.
+    virtual void finish(const Frame& frame) = 0;
+    // True when a person watches (the error report then waits for a key).
+    virtual bool interactive() const = 0;
+};
+
+// MOSAIKO_VIDEO=window|headless, else the window when one can be opened, else headless.
+// Throws Failure when the key script is unreadable or malformed.
+std::unique_ptr<Backend> make_backend();

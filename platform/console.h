@@ -1,0 +1,32 @@
+// Text output and typed answers: the terminal for the packers, the text layer for the editor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Prints text; with line_break the cursor goes to column 1 of the next row.
+    void print_text(std::string_view text, bool line_break);
+    // Blank or minus sign, the digits, one blank: 5 -> " 5 ", -12 -> "-12 ".
+    void print_number(int16_t n, bool line_break);
+    // Prints "? ", reads one answer; a string item up to a comma or a closing quote.
+    std::string input_text();
+    // Prints "? ", reads a 16-bit whole number (&H hex, &O octal, empty = 0).
+    int16_t input_number();
+
+    // True when a person can answer "Hit any key" (keyboard and output not redirected).
+    virtual bool interactive() const = 0;
+    // Discards earlier keys and waits for one key (the end of the error report).
+    virtual void wait_any_key() = 0;
+
+protected:
+    virtual void put_text(std::string_view text) = 0;
+    virtual void put_line_break() = 0;
+    // One typed line without its Enter, echoed as typed; at the end of input the program
+    // ends (normally in a key script, with an error report on the packers' console).
+    virtual std::string read_line() = 0;
+};

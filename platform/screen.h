@@ -1,0 +1,58 @@
+// The editor's display: the 320 x 200 x 256 frame, its palette, the 40 x 25 text layer
+// drawn over it, and the keyboard, all reached through one Backend.
+#pragma once
+
+#include <string>
+
+#include "backend.h"
+#include "console.h"
+#include "frame.h"
+
+class Screen : public Console {
+public:
+    explicit Screen(Backend& backend);
+
+    // All pixels 0, the default VGA palette, text cursor at row 1, column 1.
+    void init_display();
+    // Ignores points off the screen; uses the low 8 bits of colour.
+    void plot(int x, int y, int colour);
+    // 0..255, or -1 off the screen.
+    int read_pixel(int x, int y) const;
+    // Both ends included; off-screen pixels skipped.
+    void draw_line(int x1, int y1, int x2, int y2, int colour);
+    // Note the order: blue, green, red; only the low 6 bits count.
+    void set_dac(int index, int blue, int green, int red);
+    // Row 1..25, column 1..40; outside the grid fails with "Illegal function call".
+    void locate(int row, int column);
+    void set_text_colour(int colour);
+    // Never waits: "" when no key, one character, or "\0" + scan code.
+    std::string poll_key();
+    bool shift_held() const;
+
+    const Frame& frame() const { return frame_; }
+    // Called by run_program at every end.
+    void finish() { backend_.finish(frame_); }
+
+    bool interactive() const override;
+    void wait_any_key() override;
+
+protected:
+    void put_text(std::string_view text) override;
+    void put_line_break() override;
+    std::string read_line() override;
+
+private:
+    Backend& backend_;
+    Frame frame_;
+    int row_ = 1, column_ = 1;
+    int text_colour_ = 15;
+    bool shift_ = false;
+};
+
+// Scan codes of the keys the editor tests.
+namespace key {
+inline const std::string up{"\0H", 2};     // 72
+inline const std::string left{"\0K", 2};   // 75
+inline const std::string right{"\0M", 2};  // 77
+inline const std::string down{"\0P", 2};   // 80
+}  // namespace key

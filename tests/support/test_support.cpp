@@ -1,0 +1,176 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (;;) {
+        path_ = fs::temp_directory_path() / ("mosaiko-test-" + std::to_string(rd()));
+        if (fs::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+namespace {
+
+// Feeds stdin and drains stdout and stderr together so no pipe fills up.
+void pump(int in_fd, const std::string& input, int out_fd, int err_fd, RunResult& result,
+          pid_t child) {
+    size_t sent = 0;
+    if (input.empty()) {
+        close(in_fd);
+        in_fd = -1;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (out_fd >= 0 || err_fd >= 0) {
+        pollfd fds[3];
+        int n = 0;
+        if (in_fd >= 0) fds[n++] = {in_fd, POLLOUT, 0};
+        if (out_fd >= 0) fds[n++] = {out_fd, POLLIN, 0};
+        if (err_fd >= 0) fds[n++] = {err_fd, POLLIN, 0};
+        if (poll(fds, n, 1000) < 0) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!fds[i].revents) continue;
+            if (fds[i].fd == in_fd) {
+                ssize_t w = write(in_fd, input.data() + sent, input.size() - sent);
+                if (w > 0) sent += size_t(w);
+                if (w < 0 || sent == input.size()) {
+                    close(in_fd);
+                    in_fd = -1;
+                }
+                continue;
+            }
+            char buf[65536];
+            ssize_t r = read(fds[i].fd, buf, sizeof buf);
+            std::string& sink = fds[i].fd == out_fd ? result.out : result.err;
+            if (r > 0) {
+                sink.append(buf, size_t(r));
+            } else {
+                close(fds[i].fd);
+                (fds[i].fd == out_fd ? out_fd : err_fd) = -1;
+            }
+        }
+    }
+    if (in_fd >= 0) close(in_fd);
+    if (out_fd >= 0) close(out_fd);
+    if (err_fd >= 0) close(err_fd);
+}
+
+}  // namespace
+
+RunResult run_in(const fs::path& dir, const std::string& program,
+                 const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env,
+                 const std::string& stdin_text) {
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe");
+    signal(SIGPIPE, SIG_IGN);
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        setenv("MOSAIKO_VIDEO", "headless", 1);
+        unsetenv("MOSAIKO_KEYS");
+        unsetenv("MOSAIKO_SCREEN");
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    RunResult result;
+    pump(in[1], stdin_text, out[0], err[0], result, pid);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+Bytes read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void write_text(const fs::path& file, const std::string& text) {
+    write_bytes(file, Bytes(text.begin(), text.end()));
+}
+
+void put_word(Bytes& bytes, int value) {
+    bytes.push_back(uint8_t(value & 0xFF));
+    bytes.push_back(uint8_t((value >> 8) & 0xFF));
+}
+
+int word_at(const Bytes& bytes, size_t offset) {
+    return int16_t(uint16_t(bytes.at(offset) | (bytes.at(offset + 1) << 8)));
+}
+
+ScreenShot read_screen_png(const fs::path& file) {
+    FILE* fp = std::fopen(file.c_str(), "rb");
+    if (!fp) throw std::runtime_error("cannot read PNG " + file.string());
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ScreenShot shot;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(fp);
+        throw std::runtime_error("bad PNG " + file.string());
+    }
+    png_init_io(png, fp);
+    png_read_info(png, info);
+    png_colorp colours = nullptr;
+    int count = 0;
+    bool ok = png_get_image_width(png, info) == 320 && png_get_image_height(png, info) == 200 &&
+              png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+              png_get_bit_depth(png, info) == 8 && png_get_PLTE(png, info, &colours, &count);
+    if (ok) {
+        shot.pixels.resize(320 * 200);
+        std::vector<png_bytep> rows(200);
+        for (int y = 0; y < 200; ++y) rows[y] = shot.pixels.data() + y * 320;
+        png_read_image(png, rows.data());
+        shot.palette.assign(256, {0, 0, 0});
+        for (int i = 0; i < count && i < 256; ++i)
+            shot.palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(fp);
+    if (!ok) throw std::runtime_error("not a 320 x 200 8-bit indexed PNG: " + file.string());
+    return shot;
+}

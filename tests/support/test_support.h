@@ -1,0 +1,55 @@
+// Shared by the end-to-end tests: a fresh folder per test, running a built program in it,
+// byte files and the headless screen PNG.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh empty folder, removed with its contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunResult {
+    int status = -1;  // exit status, or -1 when killed by a signal
+    std::string out;
+    std::string err;
+};
+
+// Runs program with args in dir, with extra environment variables and the given standard
+// input. MOSAIKO_VIDEO defaults to headless unless env sets it. Killed after 60 s.
+RunResult run_in(const std::filesystem::path& dir, const std::string& program,
+                 const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env = {},
+                 const std::string& stdin_text = "");
+
+Bytes read_bytes(const std::filesystem::path& file);
+void write_bytes(const std::filesystem::path& file, const Bytes& bytes);
+void write_text(const std::filesystem::path& file, const std::string& text);
+
+// Little-endian 16-bit words as bytes, and back.
+void put_word(Bytes& bytes, int value);
+int word_at(const Bytes& bytes, size_t offset);  // signed 16-bit
+
+// The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette (8-bit).
+struct ScreenShot {
+    std::vector<uint8_t> pixels;                    // y * 320 + x
+    std::vector<std::array<uint8_t, 3>> palette;    // red, green, blue
+    int at(int x, int y) const { return pixels[y * 320 + x]; }
+};
+ScreenShot read_screen_png(const std::filesystem::path& file);
