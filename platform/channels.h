@@ -1,36 +1,46 @@
 // Files opened on channels 1..3, with the exact semantics the programs rely on:
 // positions are 1-based, reads past the end give 0 and set the end flag, opening never
-// shortens a file. Channels are buffered in memory and written back on close or at exit.
+// shortens a file. Each open file's content is held in memory and the changed bytes are
+// written back when the channel is closed, at the end of the program and on a failure.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "file_name.h"
+
 class Channels {
 public:
     Channels();
+    // Writes back what is still open and drops unfinished replacements, as abandon_all.
     ~Channels();
     Channels(const Channels&) = delete;
     Channels& operator=(const Channels&) = delete;
 
     // Opens for reading and writing; a missing file is created empty. An existing file
     // that may not be written opens read-only (a write then fails). Names are matched
-    // case-insensitively when the exact name does not exist.
+    // case-insensitively when the exact name does not exist. A file open on another
+    // channel is shared: each channel sees the other's writes.
     void open_file(const std::string& name, int channel);
     // Opens an empty file that replaces `name` whole when the channel is closed; a failure
     // before the close leaves `name` as it was.
     void open_replacement(const std::string& name, int channel);
+    // Writes the channel's changes back (or puts the replacement in place) and frees it.
     void close_file(int channel);
+    // The file must exist and be open on no channel.
     void delete_file(const std::string& name);
     // Closes every open channel (replacements are committed).
     void close_all();
-    // Drops unfinished replacements and writes back the rest (used on failure).
-    void abandon_all();
+    // Drops unfinished replacements and writes back the rest; never fails (used on failure).
+    void abandon_all() noexcept;
 
+    // Length in bytes, including what was written.
     int32_t file_length(int channel);
+    // True after a read that came up short; false after opening, a complete read or a write.
     bool at_end(int channel);
 
+    // Reads at the current position, or at the 1-based position; missing bytes count as 0.
     int read_byte(int channel);
     int read_byte(int channel, int32_t position);
     int16_t read_word(int channel);
@@ -38,17 +48,18 @@ public:
     int32_t read_long(int channel);
     int32_t read_long(int channel, int32_t position);
 
+    // value 0..255 only.
     void write_byte(int channel, int value);
     void write_byte(int channel, int32_t position, int value);
+    // Writes the low 16 bits of value.
     void write_word(int channel, int value);
     void write_word(int channel, int32_t position, int value);
 
 private:
     struct Channel;
-    std::unique_ptr<Channel> channel_[4];
+    std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3
     Channel& open_channel(int channel);
+    Channel& positioned(int channel, int32_t position);
+    void check_free(int channel) const;
+    void check_not_open(const std::string& path) const;
 };
-
-// The real name of an existing file, matched case-insensitively component by component;
-// the name as given when no such file exists.
-std::string resolve_file_name(const std::string& name);

@@ -3,13 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class Channels;
 class Console;
+struct Failure;
 
 // module: "MOSAIKO", "NIBPACK" or "NIBMULT". on_end runs at every kind of end, after the
 // channels are closed (the headless display writes its screen PNG there).
-// Returns the exit status: 0 normal end, 1 refusal, 2 error report.
+// Returns the exit status: 0 normal end (also when body returns), ProgramEnd's status,
+// 2 after an error report. Standard output and standard error are flushed.
 int run_program(const char* module, Console& console, Channels& channels,
                 const std::function<void()>& body,
                 const std::function<void()>& on_end = {});
+
+// "\n<message> in module <MODULE padded to 8>  at address <place>\n".
+std::string error_report(const char* module, const Failure& failure);

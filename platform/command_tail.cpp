@@ -1,0 +1,13 @@
+#include "command_tail.h"
+
+std::string command_tail(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    tail.erase(0, tail.find_first_not_of(" \t"));
+    for (char& c : tail)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return tail;
+}

@@ -1,0 +1,12 @@
+// File names as the programs give them, mapped onto this file system.
+#pragma once
+
+#include <string>
+
+// The real name of a file, matched case-insensitively component by component when the exact
+// name does not exist. Folders found that way are kept; the first component that exists in
+// no case, and all after it, stay as given (so a new file is created under that name).
+std::string resolve_file_name(const std::string& name);
+
+// The report message for a system error number: "Path not found", "Disk full", ...
+std::string file_error_message(int error_number);
