@@ -1,13 +1,23 @@
-// The screen layout of the main loop: map view, key legend and palette swatches.
+// The screen layout of the main loop: the 32 x 20 map view (x 0..255, y 9..168), the key
+// legend at text columns 33..39, and the 4 x 16 palette swatches below the view.
 #pragma once
 
 class Screen;
 struct Workspace;
+
+constexpr int view_columns = 32;
+constexpr int view_rows = 20;
+constexpr int view_top = 9;  // y of view row 0; view cell (c, r) covers x 8c.., y 8r+9..
+// The view origin runs over columns 1..33 and rows 1..45, so it reaches map columns and
+// rows 1..64; nothing beyond is shown, shifted, snapshot or pasted into.
+constexpr int reachable_map_size = 64;
 
 // Fills the screen with the background, writes the legend of the current mode, draws the
 // 64 swatches, then the view.
 void draw_panel(const Workspace& ws, Screen& screen);
 // All 32 x 20 view cells from the current view origin.
 void redraw_view(const Workspace& ws, Screen& screen);
-// One view cell, column 0..31, row 0..19 (the caller keeps it inside the view).
+// One view cell, column 0..31, row 0..19; a cell outside the view or the map is skipped.
 void draw_view_cell(const Workspace& ws, Screen& screen, int column, int row);
+// The four edges of the rectangle (x1, y1)-(x2, y2); edges off the screen are clipped.
+void draw_outline(Screen& screen, int x1, int y1, int x2, int y2, int colour);

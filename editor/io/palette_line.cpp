@@ -1,0 +1,38 @@
+// pal.l, 32 bytes: 16 little-endian words, word k for colour k of one bank;
+// bits 0-2 blue, 3-5 red, 6-8 green, 9-15 zero.
+#include "palette_line.h"
+
+#include "editor/workspace.h"
+#include "platform/channels.h"
+
+namespace {
+constexpr const char* line_name = "pal.l";
+constexpr int save_channel = 2;
+constexpr int load_channel = 3;
+using component::blue, component::green, component::red;
+}  // namespace
+
+int colour_word(const Workspace& ws, int entry) {
+    const auto& colour = ws.Palette[entry];
+    return colour[green] * 64 + colour[red] * 8 + colour[blue];
+}
+
+void set_from_colour_word(Workspace& ws, int entry, int word) {
+    auto& colour = ws.Palette[entry];
+    colour[red] = static_cast<int16_t>((word & 0x38) / 8);
+    colour[green] = static_cast<int16_t>((word & 0x1C0) / 64);
+    colour[blue] = static_cast<int16_t>(word & 7);
+}
+
+void save_palette_line(const Workspace& ws, Channels& files, int bank) {
+    files.open_file(line_name, save_channel);
+    for (int k = 0; k < 16; ++k) files.write_word(save_channel, colour_word(ws, 16 * bank + k));
+    files.close_file(save_channel);
+}
+
+void load_palette_line(Workspace& ws, Channels& files, int bank) {
+    files.open_file(line_name, load_channel);
+    for (int k = 0; k < 16; ++k)
+        set_from_colour_word(ws, 16 * bank + k, files.read_word(load_channel));
+    files.close_file(load_channel);
+}

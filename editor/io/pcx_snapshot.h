@@ -1,0 +1,8 @@
+// The map snapshot g.pcx: map columns and rows 1..64 drawn as one 512 x 512 picture.
+#pragma once
+
+class Channels;
+struct Workspace;
+
+// Replaces g.pcx whole (a failure leaves the old file); reads TileMap, TileBank, Palette.
+void write_snapshot(const Workspace& ws, Channels& files);

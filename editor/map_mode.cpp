@@ -1,0 +1,241 @@
+#include "map_mode.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "area_shift.h"
+#include "io/map_export.h"
+#include "io/pcx_snapshot.h"
+#include "io/region_file.h"
+#include "platform/screen.h"
+#include "tile_number.h"
+#include "tile_painter.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace {
+
+// What a command leaves for the rest of the pass.
+enum class Effect { none, redraw_cell, restart };
+
+struct MapContext {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+CellPos cursor_cell(const Workspace& ws) {
+    return {static_cast<Word>(ws.MapView.column + ws.MapCursor.column),
+            static_cast<Word>(ws.MapView.row + ws.MapCursor.row)};
+}
+
+Word& cell_at(Workspace& ws, CellPos cell) { return ws.TileMap.at(cell.column).at(cell.row); }
+
+Word& cursor_tile(Workspace& ws) { return cell_at(ws, cursor_cell(ws)); }
+
+// "-", "=": any tile 0..511, wrapping at both ends.
+Effect step_tile(Workspace& ws, int step) {
+    Word& cell = cursor_tile(ws);
+    cell = static_cast<Word>(((cell + step) % 512 + 512) % 512);
+    return Effect::redraw_cell;
+}
+
+Effect shift_map(MapContext& c, Shift direction) {
+    shift_area(c.ws.TileMap, direction);
+    redraw_view(c.ws, c.screen);
+    return Effect::none;
+}
+
+// Every pixel of tile t takes bank `bank` and keeps its colour.
+void set_tile_bank(Workspace& ws, int t, int bank) {
+    for (int k = 1; k <= 64; ++k)
+        ws.TileBank[t][k] = static_cast<Word>(16 * bank + (ws.TileBank[t][k] & 15));
+}
+
+// The bank of a tile is the bank of its first pixel; anything above bank 3 counts as 0.
+int first_pixel_bank(const Workspace& ws, int t) {
+    const int bank = ws.TileBank[t][1] / 16;
+    return bank > 3 ? 0 : bank;
+}
+
+// "A": the cursor cell's tile steps to the next bank, 0, 1, 2, 3, 0.
+Effect next_bank(MapContext& c) {
+    const int t = cursor_tile(c.ws);
+    if (!is_tile(t)) return Effect::none;
+    const int bank = first_pixel_bank(c.ws, t) + 1;
+    set_tile_bank(c.ws, t, bank > 3 ? 0 : bank);
+    redraw_view(c.ws, c.screen);
+    return Effect::none;
+}
+
+// "R": every tile 1..511 takes the bank of its first pixel in all its pixels.
+Effect unify_banks(MapContext& c) {
+    for (int t = 1; t <= Workspace::max_tile; ++t)
+        set_tile_bank(c.ws, t, first_pixel_bank(c.ws, t));
+    redraw_view(c.ws, c.screen);
+    return Effect::none;
+}
+
+// "P": the 32 x 32 sprite sheet becomes 16 new tiles placed as a 4 x 4 block at the
+// cursor cell. Refused (nothing changes) when the tiles would pass tile 511 or the block
+// would reach below map row 64.
+Effect sprite_to_tiles(MapContext& c) {
+    Workspace& ws = c.ws;
+    const CellPos at = cursor_cell(ws);
+    const int first = ws.TileCount + 1;
+    if (first + 15 > Workspace::max_tile || at.row + 3 > Workspace::map_rows) return Effect::none;
+    ws.TileCount = static_cast<Word>(first + 15);
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 4; ++b) {
+            const int n = first + 4 * a + b;
+            cell_at(ws, {static_cast<Word>(at.column + b), static_cast<Word>(at.row + a)}) =
+                static_cast<Word>(n);
+            // Block (a, b) is the 8 x 8 square at sheet rows 8a.., columns 8b.., which lies
+            // in quarter 2 (a / 2) + b / 2.
+            const int quarter_start = 256 * ((a & 2) + (b & 2) / 2);
+            for (int r = 0; r < 8; ++r)
+                for (int col = 1; col <= 8; ++col)
+                    ws.TileBank[n][8 * r + col] =
+                        ws.SpriteSheet[quarter_start + 16 * (8 * (a & 1) + r) + 8 * (b & 1) + col];
+        }
+    }
+    redraw_view(ws, c.screen);
+    return Effect::restart;
+}
+
+// "N": the cursor cell gets a new tile, a copy of its old one, and the painter opens on it.
+// Refused when the bank is full or the cell names no tile.
+Effect new_tile(MapContext& c) {
+    Workspace& ws = c.ws;
+    Word& cell = cursor_tile(ws);
+    if (ws.TileCount >= Workspace::max_tile || !is_tile(cell)) return Effect::none;
+    ws.SavedMapCursor = ws.MapCursor;
+    ++ws.TileCount;
+    ws.TileBank[ws.TileCount] = ws.TileBank[cell];
+    cell = ws.TileCount;
+    ws.EditTile = ws.TileCount;
+    tile_painter(ws, c.screen);
+    return Effect::restart;
+}
+
+// "e": the painter opens on the cursor cell's tile itself.
+Effect edit_tile(MapContext& c) {
+    Workspace& ws = c.ws;
+    const Word t = cursor_tile(ws);
+    if (!is_tile(t)) return Effect::none;
+    ws.SavedMapCursor = ws.MapCursor;
+    ws.EditTile = t;
+    tile_painter(ws, c.screen);
+    return Effect::restart;
+}
+
+Effect move_cursor(Workspace& ws, int columns, int rows) {
+    ws.MapCursor.column = static_cast<Word>(ws.MapCursor.column + columns);
+    ws.MapCursor.row = static_cast<Word>(ws.MapCursor.row + rows);
+    return Effect::none;
+}
+
+// "b": a region is saved only when both corners lie in the map with the first at the top
+// left; before the first "v" the first corner is (0, 0) and nothing is saved.
+Effect save_region(MapContext& c) {
+    auto& corners = c.ws.RegionCorners;
+    corners.second = cursor_cell(c.ws);
+    if (!is_map_region(corners.first, corners.second)) return Effect::restart;
+    write_region(c.ws, c.files);
+    return Effect::none;
+}
+
+// "n": the stored region lands with its first corner on the cursor cell; cells beyond map
+// column or row 64 are dropped. A file that holds no valid region changes nothing.
+Effect paste_region(MapContext& c) {
+    Workspace& ws = c.ws;
+    const std::optional<Region> region = read_region(c.files);
+    if (!region) return Effect::none;
+    ws.RegionCorners.first = region->first;
+    ws.RegionCorners.second = region->second;
+    const CellPos at = cursor_cell(ws);
+    const int width = region->second.column - region->first.column + 1;
+    for (size_t i = 0; i < region->tiles.size(); ++i) {
+        const int tx = at.column + static_cast<int>(i) % width;
+        const int ty = at.row + static_cast<int>(i) / width;
+        if (tx <= reachable_map_size && ty <= reachable_map_size)
+            ws.TileMap[tx][ty] = region->tiles[i];
+    }
+    redraw_view(ws, c.screen);
+    return Effect::none;
+}
+
+struct MapCommand {
+    std::string_view key;
+    Effect (*run)(MapContext& c);
+};
+
+// Tested in this order.
+const std::array<MapCommand, 22> map_commands{{
+    {"-", [](MapContext& c) { return step_tile(c.ws, -1); }},
+    {"=", [](MapContext& c) { return step_tile(c.ws, 1); }},
+    {"<", [](MapContext& c) { return shift_map(c, Shift::left); }},
+    {">", [](MapContext& c) { return shift_map(c, Shift::right); }},
+    {"|", [](MapContext& c) { return shift_map(c, Shift::up); }},
+    {"\\", [](MapContext& c) { return shift_map(c, Shift::down); }},
+    {"P", sprite_to_tiles},
+    {"N", new_tile},
+    {"e", edit_tile},
+    {"A", next_bank},
+    {"R", unify_banks},
+    {key::up, [](MapContext& c) { return move_cursor(c.ws, 0, -1); }},
+    {key::left, [](MapContext& c) { return move_cursor(c.ws, -1, 0); }},
+    {key::right, [](MapContext& c) { return move_cursor(c.ws, 1, 0); }},
+    {key::down, [](MapContext& c) { return move_cursor(c.ws, 0, 1); }},
+    {"c",
+     [](MapContext& c) {
+         write_snapshot(c.ws, c.files);
+         return Effect::none;
+     }},
+    {"g",
+     [](MapContext& c) {
+         c.ws.PickedValue = cursor_tile(c.ws);
+         return Effect::none;
+     }},
+    {"h",
+     [](MapContext& c) {
+         cursor_tile(c.ws) = c.ws.PickedValue;
+         return Effect::redraw_cell;
+     }},
+    {"v",
+     [](MapContext& c) {
+         c.ws.RegionCorners.first = cursor_cell(c.ws);
+         return Effect::none;
+     }},
+    {"b", save_region},
+    {"B",
+     [](MapContext& c) {
+         export_map(c.ws, c.files, 16);
+         return Effect::none;
+     }},
+    {"n", paste_region},
+}};
+
+}  // namespace
+
+PassEnd map_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+    const CellPos old = ws.MapCursor;
+    bool redraw = false;
+    MapContext context{ws, screen, files};
+    for (const MapCommand& command : map_commands) {
+        if (key != command.key) continue;
+        const Effect effect = command.run(context);
+        if (effect == Effect::restart) return PassEnd::restart;
+        redraw = effect == Effect::redraw_cell;
+        break;
+    }
+    ws.MapCursor.row = std::clamp<Word>(ws.MapCursor.row, 0, view_rows - 1);
+    ws.MapCursor.column = std::clamp<Word>(ws.MapCursor.column, 0, view_columns - 1);
+    if (ws.MapCursor.column != old.column || ws.MapCursor.row != old.row) redraw = true;
+    if (redraw) draw_view_cell(ws, screen, old.column, old.row);
+    const int x = 8 * ws.MapCursor.column;
+    const int y = 8 * ws.MapCursor.row + view_top;
+    draw_outline(screen, x, y, x + 7, y + 7, ui_text);
+    return PassEnd::finished;
+}

@@ -1,0 +1,99 @@
+#include "palette_mode.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "io/palette_line.h"
+#include "platform/screen.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace {
+
+using component::blue, component::green, component::red;
+
+struct PaletteContext {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+int cursor_entry(const Workspace& ws) {
+    return 16 * ws.PaletteCursor.bank + ws.PaletteCursor.colour;
+}
+
+// Components count 0..7 and wrap.
+void raise(Workspace& ws, int component) {
+    Word& value = ws.Palette[cursor_entry(ws)][component];
+    value = static_cast<Word>((value + 1) % 8);
+}
+
+void load_bank(PaletteContext& c) {
+    const int bank = c.ws.PaletteCursor.bank;
+    load_palette_line(c.ws, c.files, bank);
+    for (int k = 0; k < 16; ++k) show_palette_entry(c.ws, c.screen, 16 * bank + k);
+}
+
+struct PaletteCommand {
+    std::string_view key;
+    void (*run)(PaletteContext& c);
+};
+
+constexpr std::array<PaletteCommand, 6> palette_commands{{
+    {"1", [](PaletteContext& c) { raise(c.ws, red); }},
+    {"2", [](PaletteContext& c) { raise(c.ws, green); }},
+    {"3", [](PaletteContext& c) { raise(c.ws, blue); }},
+    {"-", [](PaletteContext& c) { save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank); }},
+    {"_", load_bank},
+    {"b", [](PaletteContext& c) { c.ws.Palette[cursor_entry(c.ws)] = {}; }},
+}};
+
+void move_cursor(Workspace& ws, const std::string& key) {
+    auto& cursor = ws.PaletteCursor;
+    if (key == key::up) --cursor.bank;
+    if (key == key::left) --cursor.colour;
+    if (key == key::right) ++cursor.colour;
+    if (key == key::down) ++cursor.bank;
+    cursor.bank = std::clamp<Word>(cursor.bank, 0, 3);
+    cursor.colour = std::clamp<Word>(cursor.colour, 0, 15);
+}
+
+// The outline runs through the gaps around swatch (colour, bank); bank 3's bottom edge
+// (y 201) is off the screen.
+void draw_swatch_frame(Screen& screen, int colour, int bank, int frame_colour) {
+    draw_outline(screen, 16 * colour, 8 * bank + 169, 16 * colour + 16, 8 * bank + 177,
+                 frame_colour);
+}
+
+void write_colour_lines(const Workspace& ws, Screen& screen) {
+    static constexpr std::array<std::string_view, 3> labels{"R ", "G ", "B "};
+    const auto& colour = ws.Palette[cursor_entry(ws)];
+    screen.set_text_colour(ui_text);
+    for (int component = red; component <= blue; ++component) {
+        screen.locate(21 + component, 33);
+        screen.print_text(labels[component - 1], false);
+        screen.print_number(colour[component], component != blue);
+    }
+}
+
+}  // namespace
+
+void show_palette_entry(const Workspace& ws, Screen& screen, int entry) {
+    const auto& colour = ws.Palette[entry];
+    screen.set_dac(entry, 8 * colour[blue], 8 * colour[green], 8 * colour[red]);
+}
+
+PassEnd palette_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+    const auto old = ws.PaletteCursor;
+    PaletteContext context{ws, screen, files};
+    for (const PaletteCommand& command : palette_commands)
+        if (key == command.key) command.run(context);
+    show_palette_entry(ws, screen, cursor_entry(ws));
+    move_cursor(ws, key);
+    draw_swatch_frame(screen, ws.PaletteCursor.colour, ws.PaletteCursor.bank, ui_text);
+    write_colour_lines(ws, screen);
+    if (ws.PaletteCursor.colour != old.colour || ws.PaletteCursor.bank != old.bank)
+        draw_swatch_frame(screen, old.colour, old.bank, ui_background);
+    return PassEnd::finished;
+}

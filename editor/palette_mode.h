@@ -1,0 +1,10 @@
+// Palette mode: editing the colours of entries 0..63 on the swatch strip.
+#pragma once
+
+#include "mode_pass.h"
+
+// One Palette pass: the commands, programming the entry under the cursor, the arrow keys,
+// the swatch frame and the colour lines.
+PassEnd palette_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key);
+// Programs display entry `entry` from the Palette (components x 8).
+void show_palette_entry(const Workspace& ws, Screen& screen, int entry);

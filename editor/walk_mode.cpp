@@ -1,0 +1,156 @@
+#include "walk_mode.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "area_shift.h"
+#include "io/walk_file.h"
+#include "mask_editor.h"
+#include "platform/screen.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace {
+
+// Walk cell bits.
+constexpr int solid_bit = 1;
+constexpr int value_bits = 14;  // bits 1..3: a value 0..7
+constexpr int bit4 = 16;
+constexpr int bit5 = 32;
+constexpr int line_bit = 64;
+
+constexpr int walk_columns = 16;  // walk cells in the view
+constexpr int walk_rows = 10;
+
+enum class Effect { none, redraw_cells, restart };
+
+struct WalkContext {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+// The view origin is odd here, so it starts a walk cell.
+Word& cursor_cell(Workspace& ws) {
+    return ws.WalkMap.at((ws.MapView.column - 1) / 2 + ws.MapCursor.column + 1)
+        .at((ws.MapView.row - 1) / 2 + ws.MapCursor.row + 1);
+}
+
+Effect toggle(Workspace& ws, int bits, bool redraw) {
+    Word& cell = cursor_cell(ws);
+    cell = static_cast<Word>(cell ^ bits);
+    return redraw ? Effect::redraw_cells : Effect::none;
+}
+
+// "=": the value steps 0..7 and wraps; only bit 0 survives besides it.
+Effect step_value(Workspace& ws) {
+    Word& cell = cursor_cell(ws);
+    int value = (cell & value_bits) / 2 + 1;
+    if (value == 8) value = 0;
+    cell = static_cast<Word>((cell & solid_bit) + 2 * value);
+    return Effect::redraw_cells;
+}
+
+Effect shift_walk(Workspace& ws, Shift direction) {
+    shift_area(ws.WalkMap, direction);
+    return Effect::redraw_cells;
+}
+
+struct WalkCommand {
+    std::string_view key;
+    Effect (*run)(WalkContext& c);
+};
+
+// Tested in this order.
+constexpr std::array<WalkCommand, 14> walk_commands{{
+    {"-", [](WalkContext& c) { return toggle(c.ws, solid_bit, false); }},
+    {"t", [](WalkContext& c) { return toggle(c.ws, bit4, false); }},
+    {"f", [](WalkContext& c) { return toggle(c.ws, bit5, false); }},
+    {"F",
+     [](WalkContext& c) {
+         Word& cell = cursor_cell(c.ws);
+         cell = static_cast<Word>(cell | bit4 | bit5);
+         return Effect::none;
+     }},
+    {"e",
+     [](WalkContext& c) {
+         mask_editor(c.ws, c.screen, c.files);
+         return Effect::restart;
+     }},
+    {"u", [](WalkContext& c) { return toggle(c.ws, line_bit, true); }},
+    {"=", [](WalkContext& c) { return step_value(c.ws); }},
+    {"g",
+     [](WalkContext& c) {
+         load_walk(c.ws, c.files);
+         return Effect::none;
+     }},
+    {"<", [](WalkContext& c) { return shift_walk(c.ws, Shift::left); }},
+    {">", [](WalkContext& c) { return shift_walk(c.ws, Shift::right); }},
+    {"|", [](WalkContext& c) { return shift_walk(c.ws, Shift::up); }},
+    {"\\", [](WalkContext& c) { return shift_walk(c.ws, Shift::down); }},
+    {"h",
+     [](WalkContext& c) {
+         save_walk(c.ws, c.files, 32);
+         return Effect::none;
+     }},
+    {"H",
+     [](WalkContext& c) {
+         save_walk(c.ws, c.files, 16);
+         return Effect::none;
+     }},
+}};
+
+void move_cursor(Workspace& ws, const std::string& key) {
+    auto& cursor = ws.MapCursor;
+    if (key == key::up) --cursor.row;
+    if (key == key::left) --cursor.column;
+    if (key == key::right) ++cursor.column;
+    if (key == key::down) ++cursor.row;
+}
+
+// The flag line, the frame, then one 12-pixel mark per step of the value.
+void draw_walk_cursor(Screen& screen, int column, int row, int cell) {
+    const int x = 16 * column;
+    const int y = 16 * row + view_top;
+    const int colour = walk_frame_colour(cell);
+    if (cell & line_bit) screen.draw_line(x, y + 1, x + 15, y + 1, colour);
+    draw_outline(screen, x, y, x + 15, y + 15, colour);
+    const int value = (cell & value_bits) / 2;
+    for (int f = 1; f <= value; ++f) screen.draw_line(x + 2 * f, y + 2, x + 2 * f, y + 13, ui_text);
+}
+
+}  // namespace
+
+int walk_frame_colour(int cell) {
+    int colour = ui_walk_solid;
+    if (!(cell & solid_bit)) colour = ui_text;
+    if (cell & bit4) colour = ui_walk_bit4;
+    if (cell & bit5) colour = ui_walk_bit5;
+    if ((cell & bit4) && (cell & bit5)) colour = ui_walk_bits45;
+    return colour;
+}
+
+PassEnd walk_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+    if (ws.MapView.column % 2 == 0 || ws.MapView.row % 2 == 0) return PassEnd::finished;
+    const CellPos old = ws.MapCursor;
+    bool redraw = false;
+    WalkContext context{ws, screen, files};
+    for (const WalkCommand& command : walk_commands) {
+        if (key != command.key) continue;
+        const Effect effect = command.run(context);
+        if (effect == Effect::restart) return PassEnd::restart;
+        redraw = effect == Effect::redraw_cells;
+        break;
+    }
+    move_cursor(ws, key);
+    ws.MapCursor.row = std::clamp<Word>(ws.MapCursor.row, 0, walk_rows - 1);
+    ws.MapCursor.column = std::clamp<Word>(ws.MapCursor.column, 0, walk_columns - 1);
+    if (ws.MapCursor.column != old.column || ws.MapCursor.row != old.row) redraw = true;
+    if (redraw)  // draw_view_cell skips the cells of a cursor that was beyond the view
+        for (int dx = 0; dx <= 1; ++dx)
+            for (int dy = 0; dy <= 1; ++dy)
+                draw_view_cell(ws, screen, 2 * old.column + dx, 2 * old.row + dy);
+    draw_walk_cursor(screen, ws.MapCursor.column, ws.MapCursor.row, cursor_cell(ws));
+    return PassEnd::finished;
+}
