@@ -1,0 +1,35 @@
+// nibpack: asks for an input and an output file name and packs the input's 16-bit words
+// into nibble runs. Words are packed whole, so a word outside 0..15 (mod 4096) ends the
+// program with "Illegal function call" once its run is written.
+#include "pack_stream.h"
+#include "platform/channels.h"
+#include "platform/failure.h"
+#include "platform/program.h"
+#include "platform/terminal_console.h"
+
+namespace {
+
+constexpr int input_channel = 1;
+constexpr int output_channel = 2;
+
+void pack_one_file(Console& console, Channels& channels) {
+    console.print_text("infile: ", false);
+    const std::string input = console.input_text();
+    console.print_text("outfile:", false);
+    const std::string output = console.input_text();
+
+    channels.open_file(input, input_channel);
+    open_output(channels, output, output_channel);
+    pack_words(channels, input_channel, output_channel, WordValue::whole, every_value);
+    channels.close_file(input_channel);
+    channels.close_file(output_channel);
+    end_program();
+}
+
+}  // namespace
+
+int main() {
+    TerminalConsole console;
+    Channels channels;
+    return run_program("NIBPACK", console, channels, [&] { pack_one_file(console, channels); });
+}

@@ -1,0 +1,133 @@
+// nibpack end to end: the dialogue, packing whole words, failures and the output file.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "unpack.h"
+
+namespace {
+
+Bytes words(const std::vector<int>& values) {
+    Bytes bytes;
+    for (int v : values) put_word(bytes, v);
+    return bytes;
+}
+
+RunResult nibpack(const TempDir& dir, const std::string& answers) {
+    return run_in(dir.path(), NIBPACK_BIN, {}, {}, answers);
+}
+
+bool reports(const RunResult& run, const std::string& message) {
+    return run.status == 2 &&
+           run.err.find(message + " in module NIBPACK  at address ") != std::string::npos;
+}
+
+TEST(Nibpack, AsksForBothNamesAndPacks) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({3, 3, 4}));
+    const RunResult run = nibpack(dir, "in.g\nout.p\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "infile: ? in.g\noutfile:? out.p\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x31, 0x40}));
+}
+
+struct PackCase {
+    const char* what;
+    Bytes input;
+    Bytes output;
+};
+
+TEST(Nibpack, PacksWholeWords) {
+    Bytes odd = words({3, 3});
+    odd.push_back(0x07);
+    const PackCase cases[] = {
+        {"empty input", {}, {}},
+        {"odd length: the last byte is dropped", odd, {0x31}},
+        {"256 zero words", words(std::vector<int>(256, 0)), Bytes(16, 0x0F)},
+        {"3 and 3 + 4096 are two runs of value 3", words({3, 3 + 4096}), {0x30, 0x30}},
+        {"-4096 packs as value 0", words({-4096}), {0x00}},
+    };
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_bytes(dir / "in.g", c.input);
+        const RunResult run = nibpack(dir, "in.g\nout.p\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_bytes(dir / "out.p"), c.output);
+    }
+}
+
+TEST(Nibpack, MissingInputIsCreatedEmpty) {
+    TempDir dir;
+    const RunResult run = nibpack(dir, "in.g\nout.p\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_bytes(dir / "in.g"), Bytes{});
+    EXPECT_EQ(read_bytes(dir / "out.p"), Bytes{});
+}
+
+TEST(Nibpack, LongerOldOutputIsEmptiedFirst) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({3, 3, 4}));
+    write_bytes(dir / "out.p", Bytes(100, 0xEE));
+    EXPECT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
+    EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x31, 0x40}));
+}
+
+// A word outside 0..15 (mod 4096) fails when its run byte is written; the bytes before it
+// stay in the output, and nothing of an older output is left behind them.
+TEST(Nibpack, WordAbove15FailsAfterEarlierBytes) {
+    for (int bad : {16, 4095, -1}) {
+        SCOPED_TRACE(bad);
+        TempDir dir;
+        write_bytes(dir / "in.g", words({5, 5, 2, bad, 1}));
+        write_bytes(dir / "out.p", Bytes(100, 0xEE));
+        const RunResult run = nibpack(dir, "in.g\nout.p\n");
+        EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
+        EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x51, 0x20}));
+    }
+}
+
+TEST(Nibpack, AnswersFollowTypedAnswerRules) {
+    TempDir dir;
+    write_bytes(dir / "in,1.g", words({9}));
+    const RunResult run = nibpack(dir, "  \"in,1.g\"  \nout,p\n  out.p \n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Redo from start"), std::string::npos) << run.out;
+    EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x90}));
+}
+
+TEST(Nibpack, AnswerAtEndOfInputFails) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({1}));
+    const RunResult run = nibpack(dir, "in.g\n");
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.err.find(" in module NIBPACK  at address "), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
+}
+
+// Emptying the output must never destroy the input it is being packed from.
+TEST(Nibpack, OutputNamingTheInputFails) {
+    TempDir dir;
+    const Bytes input = words({1, 1, 2});
+    write_bytes(dir / "in.g", input);
+    const RunResult run = nibpack(dir, "in.g\nIN.G\n");
+    EXPECT_TRUE(reports(run, "File already open")) << run.status << run.err;
+    EXPECT_EQ(read_bytes(dir / "in.g"), input);
+}
+
+TEST(Nibpack, RandomRoundTrips) {
+    std::mt19937 random(6);
+    for (int round = 0; round < 5; ++round) {
+        TempDir dir;
+        const std::vector<int> values = random_runs(random, 2000 + int(random() % 3000));
+        write_bytes(dir / "in.g", words(values));
+        ASSERT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
+        ASSERT_EQ(unpack(read_bytes(dir / "out.p")), values) << "round " << round;
+    }
+}
+
+}  // namespace
