@@ -98,13 +98,15 @@ struct OpenFile {
         if (!S_ISREG(st.st_mode)) fail("Path/File access error");
         device = st.st_dev;
         inode = st.st_ino;
-        bytes.resize(size_t(st.st_size));
+        // Read to the end rather than trusting the size: the file may change meanwhile.
+        bytes.resize(size_t(st.st_size) + 1);
         size_t done = 0;
-        while (done < bytes.size()) {
+        for (;;) {
+            if (done == bytes.size()) bytes.resize(bytes.size() * 2);
             ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) fail_with_errno(errno);
-            if (n == 0) break;  // shrunk by someone else since fstat
+            if (n == 0) break;
             done += size_t(n);
         }
         bytes.resize(done);

@@ -30,7 +30,8 @@ std::optional<std::string> find_ignoring_case(const std::string& folder, std::st
     std::optional<std::string> found;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (same_ignoring_case(name, wanted) && (!found || name < *found)) found = std::string(name);
+        if (same_ignoring_case(name, wanted) && (!found || name < *found))
+            found = std::string(name);
     }
     ::closedir(dir);
     return found;

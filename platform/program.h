@@ -14,8 +14,7 @@ struct Failure;
 // Returns the exit status: 0 normal end (also when body returns), ProgramEnd's status,
 // 2 after an error report. Standard output and standard error are flushed.
 int run_program(const char* module, Console& console, Channels& channels,
-                const std::function<void()>& body,
-                const std::function<void()>& on_end = {});
+                const std::function<void()>& body, const std::function<void()>& on_end = {});
 
 // "\n<message> in module <MODULE padded to 8>  at address <place>\n".
 std::string error_report(const char* module, const Failure& failure);

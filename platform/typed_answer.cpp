@@ -30,7 +30,8 @@ int digit_value(char c) {
 
 // &H or &O digits after the ampersand; rest receives what follows them.
 NumberAnswer parse_based(std::string_view text, std::string_view& rest) {
-    char base_letter = text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : 0;
+    char base_letter =
+        text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : 0;
     int base = base_letter == 'H' ? 16 : base_letter == 'O' ? 8 : 0;
     if (base == 0) return {NumberAnswer::refused};
     size_t i = 2;

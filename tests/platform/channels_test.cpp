@@ -1,0 +1,261 @@
+#include "platform/channels.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/failure.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string failure_message(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message;
+    }
+    return "no failure";
+}
+
+Bytes counting(size_t length) {
+    Bytes bytes(length);
+    for (size_t i = 0; i < length; ++i) bytes[i] = uint8_t(i + 1);
+    return bytes;
+}
+
+class ChannelsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Channels files;
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(ChannelsTest, MissingFileIsCreatedEmpty) {
+    files.open_file(at("new.bin"), 1);
+    EXPECT_TRUE(fs::exists(dir / "new.bin"));
+    EXPECT_EQ(files.file_length(1), 0);
+    EXPECT_FALSE(files.at_end(1));
+    EXPECT_EQ(files.read_byte(1), 0);
+    EXPECT_TRUE(files.at_end(1));
+}
+
+TEST_F(ChannelsTest, WritesOverwriteInPlaceAndNeverShorten) {
+    Bytes old = counting(1024);
+    write_bytes(dir / "f.bin", old);
+    files.open_file(at("f.bin"), 2);
+    EXPECT_EQ(files.file_length(2), 1024);
+    for (int i = 0; i < 512; ++i) files.write_byte(2, 0xEE);
+    files.close_file(2);
+    Bytes now = read_bytes(dir / "f.bin");
+    ASSERT_EQ(now.size(), 1024u);
+    EXPECT_EQ(Bytes(now.begin(), now.begin() + 512), Bytes(512, 0xEE));
+    EXPECT_EQ(Bytes(now.begin() + 512, now.end()), Bytes(old.begin() + 512, old.end()));
+}
+
+TEST_F(ChannelsTest, ShortReadGivesZerosSetsFlagAndMovesOnlyOverBytesRead) {
+    write_bytes(dir / "five.bin", {0x01, 0x02, 0x03, 0x84, 0x05});
+    files.open_file(at("five.bin"), 1);
+    EXPECT_EQ(files.read_word(1), 0x0201);
+    EXPECT_FALSE(files.at_end(1));
+    EXPECT_EQ(files.read_word(1), int16_t(0x8403));  // signed
+    EXPECT_FALSE(files.at_end(1));                   // exactly the last complete word
+    EXPECT_EQ(files.read_word(1), 5);                // one byte left, high byte 0
+    EXPECT_TRUE(files.at_end(1));
+    EXPECT_EQ(files.read_byte(1), 0);  // the position stopped behind the fifth byte
+    EXPECT_TRUE(files.at_end(1));
+    EXPECT_EQ(files.read_byte(1, 5), 5);
+    EXPECT_FALSE(files.at_end(1));  // a complete read clears the flag
+    EXPECT_EQ(files.read_long(1, 2), int32_t(0x05840302));
+    EXPECT_EQ(files.read_long(1, 4), 0x0584);
+    EXPECT_TRUE(files.at_end(1));
+    EXPECT_EQ(files.read_long(1, 1000), 0);
+    files.write_byte(1, 1, 9);  // any write clears the flag
+    EXPECT_FALSE(files.at_end(1));
+    EXPECT_EQ(files.file_length(1), 5);
+}
+
+TEST_F(ChannelsTest, PositionedWritesLengthenAndReadsSeeThemBeforeClose) {
+    files.open_file(at("w.bin"), 3);
+    files.write_word(3, 0x12345);  // low 16 bits
+    files.write_word(3, 7, -2);    // past the end: the gap reads as zeros
+    EXPECT_EQ(files.file_length(3), 8);
+    files.write_byte(3, 255);
+    EXPECT_EQ(files.file_length(3), 9);
+    EXPECT_EQ(files.read_word(3, 1), 0x2345);
+    EXPECT_EQ(files.read_word(3), 0);
+    EXPECT_EQ(files.read_word(3), 0);
+    EXPECT_EQ(files.read_word(3), -2);
+    EXPECT_EQ(files.read_byte(3), 255);
+    files.close_file(3);
+    EXPECT_EQ(read_bytes(dir / "w.bin"), (Bytes{0x45, 0x23, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF}));
+}
+
+TEST_F(ChannelsTest, SameFileOnTwoChannelsIsShared) {
+    files.open_file(at("s.bin"), 1);
+    files.open_file(at("s.bin"), 2);
+    files.write_word(1, 0x0A0B);
+    EXPECT_EQ(files.read_word(2), 0x0A0B);
+    EXPECT_EQ(files.file_length(2), 2);
+    files.close_file(1);
+    files.write_byte(2, 3, 7);
+    files.close_file(2);
+    EXPECT_EQ(read_bytes(dir / "s.bin"), (Bytes{0x0B, 0x0A, 7}));
+}
+
+TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
+    write_bytes(dir / "there.bin", {1});
+    files.open_file(at("open.bin"), 1);
+    struct Case {
+        std::function<void()> action;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {[&] { files.read_byte(1, 0); }, "Bad record number"},
+             {[&] { files.write_word(1, -5, 1); }, "Bad record number"},
+             {[&] { files.write_byte(1, 256); }, "Illegal function call"},
+             {[&] { files.write_byte(1, 1, -1); }, "Illegal function call"},
+             {[&] { files.read_byte(0); }, "Bad file number"},
+             {[&] { files.read_byte(4); }, "Bad file number"},
+             {[&] { files.at_end(2); }, "Bad file number"},
+             {[&] { files.close_file(3); }, "Bad file number"},
+             {[&] { files.open_file(at("x.bin"), 4); }, "Bad file number"},
+             {[&] { files.open_file(at("x.bin"), 1); }, "File already open"},
+             {[&] { files.open_replacement(at("x.bin"), 1); }, "File already open"},
+             {[&] { files.open_replacement(at("open.bin"), 2); }, "File already open"},
+             {[&] { files.open_file("", 2); }, "Bad file name"},
+             {[&] { files.delete_file(""); }, "Bad file name"},
+             {[&] { files.delete_file(at("missing.bin")); }, "File not found"},
+             {[&] { files.delete_file(at("OPEN.BIN")); }, "File already open"},
+             {[&] { files.delete_file(at("nodir/x.bin")); }, "Path not found"},
+             {[&] { files.open_file(at("nodir/x.bin"), 2); }, "Path not found"},
+             {[&] { files.open_file(at("there.bin/x"), 2); }, "Path not found"},
+             {[&] { files.open_replacement(at("nodir/x.bin"), 2); }, "Path not found"},
+             {[&] { files.open_file(dir.path().string(), 2); }, "Path/File access error"},
+             {[&] { files.open_replacement(dir.path().string(), 2); }, "Path/File access error"},
+         }) {
+        EXPECT_EQ(failure_message(c.action), c.message);
+    }
+    EXPECT_TRUE(fs::exists(dir / "there.bin"));
+    files.delete_file(at("THERE.BIN"));
+    EXPECT_FALSE(fs::exists(dir / "there.bin"));
+}
+
+TEST_F(ChannelsTest, FailurePlaceNamesTheSourceFile) {
+    try {
+        files.read_byte(1);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_TRUE(failure.place.starts_with("channels.cpp:")) << failure.place;
+    }
+}
+
+TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
+    fs::create_directories(dir / "Pics" / "Old");
+    write_bytes(dir / "Pics" / "Old" / "pic.pcx", {7});
+    std::string root = dir.path().string();
+    struct Case {
+        std::string name, resolved;
+    };
+    for (const Case& c : std::vector<Case>{
+             {root + "/PICS/OLD/PIC.PCX", root + "/Pics/Old/pic.pcx"},
+             {root + "/Pics/Old/pic.pcx", root + "/Pics/Old/pic.pcx"},
+             {root + "/pics//old/./Pic.Pcx", root + "/Pics/Old/./pic.pcx"},
+             {root + "/PICS/NEW.BIN", root + "/Pics/NEW.BIN"},
+             {root + "/NONE/SUB/X", root + "/NONE/SUB/X"},
+         }) {
+        EXPECT_EQ(resolve_file_name(c.name), c.resolved) << c.name;
+    }
+    files.open_file(root + "/PICS/OLD/PIC.PCX", 1);
+    EXPECT_EQ(files.read_byte(1), 7);
+    files.open_file(root + "/PICS/NEW.BIN", 2);
+    files.close_all();
+    EXPECT_TRUE(fs::exists(dir / "Pics" / "NEW.BIN"));
+    EXPECT_EQ(fs::directory_iterator(dir / "Pics" / "Old")->path().filename(), "pic.pcx");
+}
+
+// Root may write anything, so the read-only cases run in a child without that privilege.
+TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
+    write_bytes(dir / "ro.bin", {1, 2, 3});
+    fs::create_directory(dir / "locked");
+    write_bytes(dir / "locked" / "kept.bin", {4});
+    chmod((dir / "ro.bin").c_str(), 0444);
+    chmod((dir / "locked").c_str(), 0555);
+    chmod(dir.path().c_str(), 0755);
+    auto check = [&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(10);
+        Channels files;
+        files.open_file(at("RO.BIN"), 1);
+        if (files.read_word(1, 2) != 0x0302 || files.file_length(1) != 3) std::_Exit(11);
+        struct Case {
+            std::function<void()> action;
+            const char* message;
+        };
+        int code = 20;
+        for (const Case& c : std::vector<Case>{
+                 {[&] { files.write_byte(1, 1, 0); }, "Path/File access error"},
+                 {[&] { files.open_replacement(at("locked/kept.bin"), 2); },
+                  "Path/File access error"},
+                 {[&] { files.open_file(at("locked/new.bin"), 2); }, "Path/File access error"},
+                 {[&] { files.open_replacement(at("locked/new.bin"), 2); },
+                  "Path/File access error"},
+                 {[&] { files.delete_file(at("locked/kept.bin")); }, "Path/File access error"},
+             }) {
+            if (failure_message(c.action) != c.message) std::_Exit(code);
+            ++code;
+        }
+        files.close_all();
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_bytes(dir / "ro.bin"), (Bytes{1, 2, 3}));
+    chmod((dir / "locked").c_str(), 0755);
+}
+
+class ReplacementTest : public ChannelsTest {
+protected:
+    void SetUp() override {
+        write_bytes(dir / "out.t", {1, 2, 3, 4});
+        chmod((dir / "out.t").c_str(), 0640);
+        files.open_replacement(at("OUT.T"), 1);
+        files.write_word(1, 0x0909);
+    }
+    size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir.path()), {})); }
+};
+
+TEST_F(ReplacementTest, StartsEmptyAndReplacesTheFileWholeOnClose) {
+    EXPECT_EQ(files.file_length(1), 2);
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));  // untouched until the close
+    EXPECT_EQ(entries(), 2u);                                   // beside it, the temporary file
+    files.close_file(1);
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 9}));
+    EXPECT_EQ(fs::status(dir / "out.t").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacementTest, CloseAllCommitsAndCreatesNewNames) {
+    files.open_replacement(at("fresh.t"), 2);
+    files.close_all();
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 9}));
+    EXPECT_TRUE(fs::exists(dir / "fresh.t"));
+    EXPECT_EQ(read_bytes(dir / "fresh.t").size(), 0u);
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(ReplacementTest, AbandonKeepsTheOldFileAndWritesBackOrdinaryChannels) {
+    files.open_file(at("log.bin"), 2);
+    files.write_byte(2, 42);
+    files.abandon_all();
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(read_bytes(dir / "log.bin"), (Bytes{42}));
+    EXPECT_EQ(entries(), 2u);
+    EXPECT_EQ(failure_message([&] { files.at_end(1); }), "Bad file number");
+}
+
+}  // namespace
