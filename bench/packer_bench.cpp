@@ -1,0 +1,99 @@
+// nibpack against cat on two 64 MiB inputs (mostly short runs, long runs), whole process
+// each: `cat FILE > /dev/null` and nibpack answering from a file. Prints the best of five
+// runs and the throughput ratio; the goal is nibpack at a quarter of cat's throughput or more.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t input_bytes = size_t(64) << 20;
+constexpr int rounds = 5;
+
+// Words 0..15 in runs of min_run..max_run equal values.
+void write_input(const fs::path& file, int min_run, int max_run) {
+    std::mt19937 random(1);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(input_bytes);
+    while (bytes.size() < input_bytes) {
+        const uint8_t value = uint8_t(random() % 16);
+        const int length = min_run + int(random() % unsigned(max_run - min_run + 1));
+        for (int i = 0; i < length && bytes.size() < input_bytes; ++i) {
+            bytes.push_back(value);
+            bytes.push_back(0);
+        }
+    }
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Seconds for one run of the program with standard input from a file and output discarded.
+double run_seconds(const std::vector<std::string>& args, const fs::path& input) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    int status = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", args[0].c_str());
+        std::exit(1);
+    }
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double best_seconds(const std::vector<std::string>& args, const fs::path& input) {
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) best = std::min(best, run_seconds(args, input));
+    return best;
+}
+
+void compare(const char* what, const fs::path& input, const fs::path& answers) {
+    const double mib = double(input_bytes) / (1 << 20);
+    run_seconds({"cat", input.string()}, "/dev/null");  // into the page cache
+    const double cat = best_seconds({"cat", input.string()}, "/dev/null");
+    const double pack = best_seconds({NIBPACK_BIN}, answers);
+    std::printf(
+        "%-12s cat %7.1f MiB/s  nibpack %7.1f MiB/s (%.3f s, output %ju bytes)  ratio %.2f %s\n",
+        what, mib / cat, mib / pack, pack, std::uintmax_t(fs::file_size("out.p")), cat / pack,
+        cat / pack >= 0.25 ? "ok" : "BELOW 0.25");
+}
+
+}  // namespace
+
+int main() {
+    char folder[] = "/tmp/packer-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    fs::current_path(folder);
+    write_input("short.g", 1, 4);
+    write_input("long.g", 16, 200);
+    std::ofstream("short.answers") << "short.g\nout.p\n";
+    std::ofstream("long.answers") << "long.g\nout.p\n";
+    compare("short runs", "short.g", "short.answers");
+    compare("long runs", "long.g", "long.answers");
+    fs::current_path("/");
+    fs::remove_all(folder);
+}
