@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "failure.h"
@@ -27,11 +29,26 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a replacement of path puts in place: through a symbolic link, its target, so the
+// link stays a link.
+std::string replaced_file(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;  // a dangling link is replaced itself
+    std::string target = real;
+    std::free(real);
+    return target;
+}
+
+// Longest file whose length and positions fit the 32-bit values of the interface.
+constexpr size_t kLongestFile = size_t(INT32_MAX);
+
 }  // namespace
 
 // One open file: its whole content and the range not yet written back. Channels that open
 // the same file share one OpenFile, so every channel reads what another wrote.
-struct OpenFile {
+struct Channels::OpenFile {
     std::string path;      // as found on disk; for a replacement, the temporary file
     std::string replaces;  // a replacement's final name, else empty
     int fd = -1;
@@ -135,6 +152,7 @@ struct Channels::Channel {
         std::vector<uint8_t>& bytes = file->bytes;
         size_t begin = size_t(position);
         size_t end = begin + size_t(count);
+        if (end > kLongestFile) fail("Disk full");
         if (end > bytes.size()) bytes.resize(end);
         for (int i = 0; i < count; ++i) bytes[begin + i] = uint8_t(value >> (8 * i));
         file->mark_dirty(begin, end);
@@ -164,8 +182,7 @@ void Channels::check_free(int channel) const {
     if (channel_[channel]) fail("File already open");
 }
 
-// Fails when the file at path is open on a channel, also as a replacement's final name.
-void Channels::check_not_open(const std::string& path) const {
+std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path) const {
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
     for (const auto& open : channel_) {
@@ -174,8 +191,9 @@ void Channels::check_not_open(const std::string& path) const {
         bool same = file.replaces.empty()
                         ? exists && file.device == st.st_dev && file.inode == st.st_ino
                         : file.replaces == path;
-        if (same) fail("File already open");
+        if (same) return open->file;
     }
+    return nullptr;
 }
 
 void Channels::open_file(const std::string& name, int channel) {
@@ -183,15 +201,11 @@ void Channels::open_file(const std::string& name, int channel) {
     if (name.empty()) fail("Bad file name");
     std::string path = resolve_file_name(name);
 
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        for (const auto& open : channel_) {
-            if (open && open->file->replaces.empty() && open->file->device == st.st_dev &&
-                open->file->inode == st.st_ino) {
-                channel_[channel] = std::make_unique<Channel>(Channel{open->file});
-                return;
-            }
-        }
+    if (std::shared_ptr<OpenFile> open = find_open(path)) {
+        // Reading a file whose replacement is pending would see content about to vanish.
+        if (!open->replaces.empty()) fail("File already open");
+        channel_[channel] = std::make_unique<Channel>(Channel{std::move(open)});
+        return;
     }
 
     auto file = std::make_shared<OpenFile>();
@@ -211,8 +225,8 @@ void Channels::open_file(const std::string& name, int channel) {
 void Channels::open_replacement(const std::string& name, int channel) {
     check_free(channel);
     if (name.empty()) fail("Bad file name");
-    std::string target = resolve_file_name(name);
-    check_not_open(target);
+    std::string target = replaced_file(resolve_file_name(name));
+    if (find_open(target)) fail("File already open");
 
     mode_t mode;
     struct stat st;
@@ -263,7 +277,7 @@ void Channels::delete_file(const std::string& name) {
         fail_with_errno(error_number);
     }
     if (S_ISDIR(st.st_mode)) fail("Path/File access error");
-    check_not_open(path);
+    if (find_open(path)) fail("File already open");
     if (::unlink(path.c_str()) != 0) fail_with_errno(errno);
 }
 

@@ -56,10 +56,12 @@ public:
     void write_word(int channel, int32_t position, int value);
 
 private:
+    struct OpenFile;
     struct Channel;
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3
     Channel& open_channel(int channel);
     Channel& positioned(int channel, int32_t position);
     void check_free(int channel) const;
-    void check_not_open(const std::string& path) const;
+    // The file at path when a channel has it open, also as a replacement's final name.
+    std::shared_ptr<OpenFile> find_open(const std::string& path) const;
 };

@@ -1,6 +1,8 @@
 #include "platform/channels.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +219,28 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     chmod((dir / "locked").c_str(), 0755);
 }
 
+TEST_F(ChannelsTest, WriteBackThatCannotCompleteFailsWithDiskFull) {
+    write_bytes(dir / "old.t", {1, 2});
+    auto check = [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};  // files may not grow beyond 1000 bytes
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
+        Channels files;
+        files.open_file(at("big.bin"), 1);
+        files.open_replacement(at("old.t"), 2);
+        for (int i = 0; i < 2000; ++i) {
+            files.write_byte(1, 1);
+            files.write_byte(2, 1);
+        }
+        if (failure_message([&] { files.close_file(1); }) != "Disk full") std::_Exit(11);
+        if (failure_message([&] { files.close_file(2); }) != "Disk full") std::_Exit(12);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_bytes(dir / "old.t"), (Bytes{1, 2}));  // the failed replacement left no trace
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}
+
 class ReplacementTest : public ChannelsTest {
 protected:
     void SetUp() override {
@@ -232,6 +256,7 @@ TEST_F(ReplacementTest, StartsEmptyAndReplacesTheFileWholeOnClose) {
     EXPECT_EQ(files.file_length(1), 2);
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));  // untouched until the close
     EXPECT_EQ(entries(), 2u);                                   // beside it, the temporary file
+    EXPECT_EQ(failure_message([&] { files.open_file(at("out.t"), 2); }), "File already open");
     files.close_file(1);
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 9}));
     EXPECT_EQ(fs::status(dir / "out.t").permissions(),
@@ -256,6 +281,16 @@ TEST_F(ReplacementTest, AbandonKeepsTheOldFileAndWritesBackOrdinaryChannels) {
     EXPECT_EQ(read_bytes(dir / "log.bin"), (Bytes{42}));
     EXPECT_EQ(entries(), 2u);
     EXPECT_EQ(failure_message([&] { files.at_end(1); }), "Bad file number");
+}
+
+TEST_F(ReplacementTest, ThroughASymbolicLinkReplacesItsTarget) {
+    files.close_file(1);
+    fs::create_symlink("out.t", dir / "link.t");
+    files.open_replacement(at("link.t"), 1);
+    files.write_byte(1, 3);
+    files.close_file(1);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.t"));
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{3}));
 }
 
 }  // namespace
