@@ -1,4 +1,122 @@
-// Placeholder until the sub-editor is built.
+// The mask editor: a 16 x 16 on/off grid, the size of one walk cell, loaded from and saved
+// to mask.g<slot>. The grid lives in SpriteCell while the editor runs (the sprite-sheet
+// editor rebuilds SpriteCell from the sheet on entry, so nothing is lost); the cursor
+// lives in MapCursor (column 1..16, row 0..15).
 #include "mask_editor.h"
 
-void mask_editor(Workspace&, Screen&, Channels&) {}
+#include <string>
+#include <vector>
+
+#include "io/mask_file.h"
+#include "pick_slot.h"
+#include "platform/screen.h"
+#include "sub_editor_ui.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace {
+
+constexpr SubLegend legend = {"       ", "- reset", "       ", " line  ", "f reset", "j set  ",
+                              "q quit ", "s save ", "       ", "       ", "       ", "       "};
+
+struct Editor {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+enum class After { keep, redraw, leave };
+
+void draw_mask_editor(const Workspace& ws, Screen& screen) {
+    for (int r = 0; r < 16; ++r)
+        for (int c = 1; c <= 16; ++c)
+            fill_grid_cell(screen, c, r, ws.SpriteCell[16 * r + c] != 0 ? ui_mask_set : 0);
+    // The preview frame stays empty: it keeps what the screen showed there.
+    draw_grid_frames(screen);
+}
+
+void fill_row(Workspace& ws, Word value) {
+    for (int c = 1; c <= 16; ++c) ws.SpriteCell[16 * ws.MapCursor.row + c] = value;
+}
+
+void clamp_cursor(CellPos& cursor) {
+    if (cursor.row < 0) cursor.row = 0;
+    if (cursor.column < 1) cursor.column = 1;
+    if (cursor.row > 15) cursor.row = 15;
+    if (cursor.column > 16) cursor.column = 16;
+}
+
+After toggle(Editor& e) {
+    e.ws.SpriteCell[16 * e.ws.MapCursor.row + e.ws.MapCursor.column] ^= 1;
+    return After::redraw;
+}
+
+After clear_row(Editor& e) {
+    fill_row(e.ws, 0);
+    return After::redraw;
+}
+
+After set_row(Editor& e) {
+    fill_row(e.ws, 1);
+    return After::redraw;
+}
+
+After quit(Editor& e) {
+    draw_panel(e.ws, e.screen);
+    return After::leave;
+}
+
+// The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
+After save(Editor& e) {
+    save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    return After::keep;
+}
+
+struct KeyCommand {
+    std::string key;
+    After (*run)(Editor&);
+};
+
+const std::vector<KeyCommand>& key_commands() {
+    static const std::vector<KeyCommand> commands = {
+        {"-", toggle}, {"f", clear_row}, {"j", set_row}, {"q", quit}, {"s", save},
+    };
+    return commands;
+}
+
+After run_key(Editor& e, const std::string& key) {
+    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
+    for (const KeyCommand& command : key_commands())
+        if (command.key == key) return command.run(e);
+    return After::keep;
+}
+
+// One pass; false once the editor is left.
+bool run_pass(Editor& e) {
+    CellPos& cursor = e.ws.MapCursor;
+    const CellPos start = cursor;
+    After after = run_key(e, e.screen.poll_key());
+    if (after == After::leave) return false;
+    clamp_cursor(cursor);
+    if (cursor.column != start.column || cursor.row != start.row) after = After::redraw;
+    if (after == After::redraw) draw_mask_editor(e.ws, e.screen);
+    draw_grid_cursor(e.screen, cursor.column, cursor.row);
+    return true;
+}
+
+}  // namespace
+
+void mask_editor(Workspace& ws, Screen& screen, Channels& files) {
+    print_sub_legend(screen, legend);
+    load_mask(files, pick_slot(screen), ws.SpriteCell);
+    draw_mask_editor(ws, screen);
+    ws.SavedMapCursor = ws.MapCursor;
+    // The cursor starts at the walk cursor (column 0..15); bring it into the grid before
+    // any key can address the value or the row under it.
+    clamp_cursor(ws.MapCursor);
+
+    Editor editor{ws, screen, files};
+    while (run_pass(editor)) {
+    }
+    ws.MapCursor = ws.SavedMapCursor;
+}

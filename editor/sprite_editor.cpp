@@ -1,4 +1,252 @@
-// Placeholder until the sub-editor is built.
+// The sprite-sheet editor: one quarter of the 32 x 32 SpriteSheet enlarged in a 16 x 16
+// grid, the whole sheet beside it at real size. Most keys edit SpriteCell, the working
+// copy of the current quarter; the scrolls and "H" edit the sheet. Every pass that stays
+// writes the quarter back and reloads it, so the two never drift apart.
 #include "sprite_editor.h"
 
-void sprite_editor(Workspace&, Screen&, Channels&, bool) {}
+#include <string>
+#include <vector>
+
+#include "io/sprite_files.h"
+#include "pick_slot.h"
+#include "platform/screen.h"
+#include "rounding.h"
+#include "sprite_sheet_edits.h"
+#include "sub_editor_ui.h"
+#include "view.h"
+#include "workspace.h"
+
+namespace {
+
+constexpr SubLegend legend = {"z sav32", "g get  ", "h put  ", "- decr ", "= incr ", "a pal  ",
+                              "q quit ", "s save ", "6 savet", "0opl   ", "fj line", "i fliph"};
+
+struct Editor {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+enum class After { keep, redraw, leave };
+
+Word& value_under_cursor(Workspace& ws) {
+    return ws.SpriteCell[16 * ws.MapCursor.row + ws.MapCursor.column];
+}
+
+void load_cell(Workspace& ws) {
+    for (int i = 1; i <= 256; ++i) ws.SpriteCell[i] = ws.SpriteSheet[ws.SpriteQuarter + i];
+}
+
+void store_cell(Workspace& ws) {
+    for (int i = 1; i <= 256; ++i) ws.SpriteSheet[ws.SpriteQuarter + i] = ws.SpriteCell[i];
+}
+
+// Redraws the 4 x 4 view cells around SpriteCursor, which hold the Sprites-mode frame.
+void erase_sprites_frame(const Workspace& ws, Screen& screen) {
+    const int column = divide_half_even(ws.SpriteCursor.x, 8);
+    const int row = divide_half_even(ws.SpriteCursor.y, 8);
+    for (int dy = -1; dy <= 2; ++dy)
+        for (int dx = -1; dx <= 2; ++dx) draw_view_cell(ws, screen, column + dx, row + dy);
+}
+
+// The 32 x 32 square of screen pixels whose top-left pixel is SpriteCursor in the view.
+void grab_sheet(Workspace& ws, const Screen& screen) {
+    const int x = ws.SpriteCursor.x, y = ws.SpriteCursor.y + 9;
+    for (int q = 0; q < 4; ++q)
+        for (int r = 0; r < 16; ++r)
+            for (int c = 1; c <= 16; ++c)
+                ws.SpriteSheet[256 * q + 16 * r + c] = static_cast<Word>(
+                    screen.read_pixel(x + 16 * (q % 2) + c - 1, y + 16 * (q / 2) + r));
+}
+
+void draw_sprite_editor(const Workspace& ws, Screen& screen) {
+    const int bank = 16 * ws.PainterBank;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 1; c <= 16; ++c)
+            fill_grid_cell(screen, c, r, ws.SpriteCell[16 * r + c] + bank);
+    draw_grid_frames(screen);
+    for (int q = 0; q < 4; ++q)
+        for (int r = 0; r < 16; ++r)
+            for (int c = 1; c <= 16; ++c)
+                screen.plot(221 + 16 * (q % 2) + c - 1, 64 + 16 * (q / 2) + r,
+                            ws.SpriteSheet[256 * q + 16 * r + c] + bank);
+}
+
+After decrement(Editor& e) {
+    Word& v = value_under_cursor(e.ws);
+    if ((v & 15) == 0) return After::keep;
+    --v;
+    return After::redraw;
+}
+
+After increment(Editor& e) {
+    Word& v = value_under_cursor(e.ws);
+    if ((v & 15) == 15) return After::keep;
+    ++v;
+    return After::redraw;
+}
+
+After copy_row(Editor& e) {
+    for (int k = 1; k <= 16; ++k) e.ws.RowBuffer[k] = e.ws.SpriteCell[16 * e.ws.MapCursor.row + k];
+    return After::keep;
+}
+
+After paste_row(Editor& e) {
+    for (int k = 1; k <= 16; ++k) e.ws.SpriteCell[16 * e.ws.MapCursor.row + k] = e.ws.RowBuffer[k];
+    return After::redraw;
+}
+
+After export_packed_and_leave(Editor& e) {
+    export_sheet_packed(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
+    return After::leave;
+}
+
+After export_planar_and_leave(Editor& e) {
+    export_quarter_planar(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    return After::leave;
+}
+
+After save_whole_sheet(Editor& e) {
+    save_sheet(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
+    return After::keep;
+}
+
+After save_current_quarter(Editor& e) {
+    save_quarter(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    return After::keep;
+}
+
+template <void (*scroll)(SheetValues&)>
+After scroll_and_reload(Editor& e) {
+    scroll(e.ws.SpriteSheet);
+    load_cell(e.ws);
+    return After::redraw;
+}
+
+After pick_value(Editor& e) {
+    e.ws.PickedValue = value_under_cursor(e.ws);
+    return After::redraw;
+}
+
+After put_value(Editor& e) {
+    value_under_cursor(e.ws) = e.ws.PickedValue;
+    return After::redraw;
+}
+
+// Every value of the sheet equal to the one under the cursor, in all four quarters.
+After replace_all(Editor& e) {
+    const Word target = value_under_cursor(e.ws);
+    bool matched = false;
+    for (int i = 1; i <= 1024; ++i) {
+        if (e.ws.SpriteSheet[i] != target) continue;
+        e.ws.SpriteSheet[i] = e.ws.PickedValue;
+        matched = true;
+    }
+    load_cell(e.ws);
+    return matched ? After::redraw : After::keep;
+}
+
+After fill(Editor& e) {
+    fill_column_connected(e.ws.SpriteCell, e.ws.MapCursor.column, e.ws.MapCursor.row,
+                          e.ws.PickedValue);
+    return After::redraw;
+}
+
+After mirror(Editor& e) {
+    mirror_quarter(e.ws.SpriteCell);
+    return After::redraw;
+}
+
+After quit(Editor& e) {
+    draw_panel(e.ws, e.screen);
+    return After::leave;
+}
+
+After next_bank(Editor& e) {
+    Word& bank = e.ws.PainterBank;
+    bank = static_cast<Word>(bank + 1 == 4 ? 0 : bank + 1);
+    return After::redraw;
+}
+
+struct KeyCommand {
+    std::string key;
+    After (*run)(Editor&);
+};
+
+// The keys besides the arrows; the arrows only move the cursor, and quarter navigation in
+// the pass tail takes it across quarter borders.
+const std::vector<KeyCommand>& key_commands() {
+    static const std::vector<KeyCommand> commands = {
+        {"-", decrement},
+        {"=", increment},
+        {"f", copy_row},
+        {"j", paste_row},
+        {"Z", export_packed_and_leave},
+        {"z", save_whole_sheet},
+        {"i", mirror},
+        {"0", scroll_and_reload<scroll_sheet_up>},
+        {"l", scroll_and_reload<scroll_sheet_down>},
+        {"o", scroll_and_reload<scroll_sheet_left>},
+        {"p", scroll_and_reload<scroll_sheet_right>},
+        {"g", pick_value},
+        {"h", put_value},
+        {"H", replace_all},
+        {"F", fill},
+        {"q", quit},
+        {"6", export_planar_and_leave},
+        {"s", save_current_quarter},
+        {"a", next_bank},
+    };
+    return commands;
+}
+
+After run_key(Editor& e, const std::string& key) {
+    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
+    for (const KeyCommand& command : key_commands())
+        if (command.key == key) return command.run(e);
+    return After::keep;
+}
+
+// One pass; false once the editor is left.
+bool run_pass(Editor& e) {
+    Workspace& ws = e.ws;
+    const CellPos start = ws.MapCursor;
+    After after = run_key(e, e.screen.poll_key());
+    if (after == After::leave) return false;
+
+    store_cell(ws);
+    navigate_quarters(ws.MapCursor, ws.SpriteQuarter);
+    load_cell(ws);
+    if (ws.MapCursor.column != start.column || ws.MapCursor.row != start.row) after = After::redraw;
+    if (after == After::redraw) draw_sprite_editor(ws, e.screen);
+    // The old cursor outline goes only with a redraw, which every move brings.
+    draw_grid_cursor(e.screen, ws.MapCursor.column, ws.MapCursor.row);
+    return true;
+}
+
+}  // namespace
+
+void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slot) {
+    print_sub_legend(screen, legend);
+    if (from_slot) {
+        // The Sprites-mode frame stays on the screen.
+        load_sheet(files, pick_slot(screen), ws.SpriteSheet);
+    } else {
+        erase_sprites_frame(ws, screen);
+        grab_sheet(ws, screen);
+    }
+    ws.PainterBank = static_cast<Word>(ws.SpriteSheet[1] >> 4);  // rounded down
+    for (int i = 1; i <= 1024; ++i) ws.SpriteSheet[i] &= 15;
+
+    ws.SavedMapCursor = ws.MapCursor;
+    // The cursor starts at MapCursor's view values; bring it into the grid before any key
+    // can address the value or the row under it.
+    navigate_quarters(ws.MapCursor, ws.SpriteQuarter);
+    load_cell(ws);
+    draw_sprite_editor(ws, screen);
+
+    Editor editor{ws, screen, files};
+    while (run_pass(editor)) {
+    }
+    ws.MapCursor = ws.SavedMapCursor;
+}

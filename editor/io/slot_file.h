@@ -1,0 +1,27 @@
+// Slot files: small files whose names end in the slot key chosen at the slot prompt
+// ("spr.g" and slot "1" give spr.g1), all reached on channel 2 from their first byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/workspace.h"
+
+class Channels;
+
+// The channel every slot file is opened on.
+inline constexpr int slot_channel = 2;
+
+// The base name followed directly by the slot key.
+std::string slot_file_name(std::string_view base, char slot);
+// The first count little-endian words of the file; words past its end read as 0. A missing
+// file is created empty, as every open does.
+std::vector<Word> read_slot_words(Channels& files, const std::string& name, int count);
+// Writes head over the start of the file and keeps whatever lay beyond it, as an in-place
+// write does; the file is replaced only once the whole new content is written, so a
+// failure leaves the previous file as it was.
+void write_over_start(Channels& files, const std::string& name, const std::vector<uint8_t>& head);
+// Appends the little-endian bytes of a word.
+void append_word(std::vector<uint8_t>& bytes, int value);
