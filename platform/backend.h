@@ -23,6 +23,9 @@ public:
     // Waits for the next key (typed answers, "Hit any key"). A backend with no keys left
     // ends the program.
     virtual KeyPress wait(const Frame& frame) = 0;
+    // Shows the frame, pauses briefly and drops the keys pressed so far (before "Hit any
+    // key", so that a key typed ahead does not dismiss the report unseen).
+    virtual void discard_keys(const Frame& frame) = 0;
     // True while Shift is held.
     virtual bool shift_held() const = 0;
     // Called once at every kind of program end with the last frame.
@@ -32,5 +35,5 @@ public:
 };
 
 // MOSAIKO_VIDEO=window|headless, else the window when one can be opened, else headless.
-// Throws Failure when the key script is unreadable or malformed.
+// Throws Failure when the key script is unreadable or malformed, or the variable is wrong.
 std::unique_ptr<Backend> make_backend();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "backend.h"
 #include "console.h"
@@ -10,9 +11,12 @@
 
 class Screen : public Console {
 public:
+    static constexpr int rows = 25;
+    static constexpr int columns = 40;
+
     explicit Screen(Backend& backend);
 
-    // All pixels 0, the default VGA palette, text cursor at row 1, column 1.
+    // All pixels 0, the default VGA palette, text cursor at row 1, column 1, text colour 15.
     void init_display();
     // Ignores points off the screen; uses the low 8 bits of colour.
     void plot(int x, int y, int colour);
@@ -20,13 +24,15 @@ public:
     int read_pixel(int x, int y) const;
     // Both ends included; off-screen pixels skipped.
     void draw_line(int x1, int y1, int x2, int y2, int colour);
-    // Note the order: blue, green, red; only the low 6 bits count.
+    // Note the order: blue, green, red; only the low 6 bits count (index: low 8 bits).
     void set_dac(int index, int blue, int green, int red);
     // Row 1..25, column 1..40; outside the grid fails with "Illegal function call".
     void locate(int row, int column);
+    // Glyph colour of later text (low 8 bits).
     void set_text_colour(int colour);
     // Never waits: "" when no key, one character, or "\0" + scan code.
     std::string poll_key();
+    // Shift state of the key being handled (of the last poll or typed key).
     bool shift_held() const;
 
     const Frame& frame() const { return frame_; }
@@ -35,15 +41,24 @@ public:
 
     bool interactive() const override;
     void wait_any_key() override;
+    // Prints the error report's lines on the text layer, where the user sees them.
+    void show_report(std::string_view text) override;
 
 protected:
     void put_text(std::string_view text) override;
     void put_line_break() override;
+    // Echoes printable keys at the cursor; Backspace erases the last one; Enter ends.
     std::string read_line() override;
 
 private:
+    void put_char(char c);
+    void paint_cell(char c);
+    void scroll_up();
+    void erase_last_char();
+
     Backend& backend_;
     Frame frame_;
+    // column_ may be columns + 1 after the last cell of a row: the next character wraps.
     int row_ = 1, column_ = 1;
     int text_colour_ = 15;
     bool shift_ = false;

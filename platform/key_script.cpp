@@ -1,0 +1,89 @@
+#include "key_script.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "failure.h"
+
+namespace {
+
+std::string scan(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
+struct NamedKey {
+    std::string_view name;
+    std::string code;
+};
+
+const std::array<NamedKey, 24> named_keys{{
+    {"Up", scan(72)},   {"Down", scan(80)},  {"Left", scan(75)}, {"Right", scan(77)},
+    {"Home", scan(71)}, {"End", scan(79)},   {"PgUp", scan(73)}, {"PgDn", scan(81)},
+    {"Ins", scan(82)},  {"Del", scan(83)},   {"Enter", "\r"},    {"Esc", "\x1b"},
+    {"Tab", "\t"},      {"Backspace", "\b"}, {"F1", scan(59)},   {"F2", scan(60)},
+    {"F3", scan(61)},   {"F4", scan(62)},    {"F5", scan(63)},   {"F6", scan(64)},
+    {"F7", scan(65)},   {"F8", scan(66)},    {"F9", scan(67)},   {"F10", scan(68)},
+}};
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void unknown(std::string_view braced) {
+    fail("Unknown key " + std::string(braced) + " in the key script");
+}
+
+// The key inside {...}: a key name, or after "Shift+" also a single character.
+KeyPress named_key(std::string_view name, std::string_view braced) {
+    constexpr std::string_view shift_prefix = "Shift+";
+    const bool shift = name.size() > shift_prefix.size() &&
+                       same_name(name.substr(0, shift_prefix.size()), shift_prefix);
+    if (shift) {
+        name.remove_prefix(shift_prefix.size());
+        if (name.size() == 1) return {std::string(name), true};
+    }
+    for (const auto& key : named_keys) {
+        if (same_name(name, key.name)) return {key.code, shift};
+    }
+    unknown(braced);
+}
+
+}  // namespace
+
+std::vector<ScriptStep> parse_key_script(std::string_view text) {
+    std::vector<ScriptStep> steps;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+            steps.push_back(KeyPress{"\r"});
+        } else if (c == '\n') {
+            steps.push_back(KeyPress{"\r"});
+        } else if (c != '{') {
+            steps.push_back(KeyPress{std::string(1, c)});
+        } else if (i + 1 < text.size() && text[i + 1] == '{') {
+            steps.push_back(KeyPress{"{"});
+            ++i;
+        } else {
+            const size_t close = text.find('}', i + 1);
+            if (close == std::string_view::npos) {
+                fail("Unclosed { in the key script: " + std::string(text.substr(i, 20)));
+            }
+            const std::string_view braced = text.substr(i, close - i + 1);
+            const std::string_view name = braced.substr(1, braced.size() - 2);
+            if (same_name(name, "Pause")) {
+                steps.push_back(std::nullopt);
+            } else {
+                steps.push_back(named_key(name, braced));
+            }
+            i = close;
+        }
+    }
+    return steps;
+}

@@ -1,0 +1,248 @@
+#include "window_backend.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "failure.h"
+#include "letterbox.h"
+#include "png_write.h"
+
+namespace {
+
+constexpr int default_scale = 3;
+// Polls in a row that find no key before a poll sleeps: a busy loop that polls between
+// pieces of work never sleeps, an idle one sleeps on every pass.
+constexpr int idle_polls_before_sleep = 3;
+constexpr int idle_sleep_ms = 10;
+constexpr int wait_sleep_ms = 100;
+constexpr int discard_pause_ms = 250;
+
+std::string scan(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
+struct KeyCode {
+    SDL_Keycode sym;
+    std::string code;
+};
+
+// Keys that arrive without a text event. Character keys come as text, so that the
+// keyboard layout, Shift and Caps Lock give the character the user sees.
+const std::array<KeyCode, 25> key_codes{{
+    {SDLK_RETURN, "\r"},       {SDLK_KP_ENTER, "\r"},   {SDLK_BACKSPACE, "\b"},
+    {SDLK_ESCAPE, "\x1b"},     {SDLK_TAB, "\t"},        {SDLK_UP, scan(72)},
+    {SDLK_DOWN, scan(80)},     {SDLK_LEFT, scan(75)},   {SDLK_RIGHT, scan(77)},
+    {SDLK_HOME, scan(71)},     {SDLK_END, scan(79)},    {SDLK_PAGEUP, scan(73)},
+    {SDLK_PAGEDOWN, scan(81)}, {SDLK_INSERT, scan(82)}, {SDLK_DELETE, scan(83)},
+    {SDLK_F1, scan(59)},       {SDLK_F2, scan(60)},     {SDLK_F3, scan(61)},
+    {SDLK_F4, scan(62)},       {SDLK_F5, scan(63)},     {SDLK_F6, scan(64)},
+    {SDLK_F7, scan(65)},       {SDLK_F8, scan(66)},     {SDLK_F9, scan(67)},
+    {SDLK_F10, scan(68)},
+}};
+
+// The keypad with Num Lock off is a second set of cursor keys, as on the PC.
+const std::array<KeyCode, 10> keypad_codes{{
+    {SDLK_KP_8, scan(72)},
+    {SDLK_KP_2, scan(80)},
+    {SDLK_KP_4, scan(75)},
+    {SDLK_KP_6, scan(77)},
+    {SDLK_KP_7, scan(71)},
+    {SDLK_KP_1, scan(79)},
+    {SDLK_KP_9, scan(73)},
+    {SDLK_KP_3, scan(81)},
+    {SDLK_KP_0, scan(82)},
+    {SDLK_KP_PERIOD, scan(83)},
+}};
+
+const std::string* find_code(SDL_Keycode sym, bool num_lock) {
+    for (const auto& key : key_codes) {
+        if (key.sym == sym) return &key.code;
+    }
+    for (const auto& key : keypad_codes) {
+        if (key.sym == sym && !num_lock) return &key.code;
+    }
+    return nullptr;
+}
+
+// The first free name of the form mosaiko-shot-NNN.png in the current folder.
+std::string screenshot_name() {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "mosaiko-shot-%03d.png", n);
+        std::error_code error;
+        if (!std::filesystem::exists(name, error)) return name;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::open(std::string screen_file, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("mosaiko", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, default_scale * Frame::width,
+                                          default_scale * Frame::height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, Frame::width, Frame::height)
+                 : nullptr;
+    if (!texture) {
+        *error = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(
+        new WindowBackend(window, renderer, texture, std::move(screen_file)));
+}
+
+WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                             std::string screen_file)
+    : window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      screen_file_(std::move(screen_file)),
+      shown_(std::make_unique<Frame>()) {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        refresh_ms_ = 1000 / mode.refresh_rate;
+    }
+    SDL_StartTextInput();
+}
+
+WindowBackend::~WindowBackend() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+std::optional<KeyPress> WindowBackend::poll(const Frame& frame) {
+    pump(frame);
+    present(frame, true);
+    if (keys_.empty() && ++idle_polls_ >= idle_polls_before_sleep) {
+        sleep_for_event(frame, idle_sleep_ms);
+    }
+    if (keys_.empty()) return std::nullopt;
+    idle_polls_ = 0;
+    KeyPress key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+KeyPress WindowBackend::wait(const Frame& frame) {
+    pump(frame);
+    while (keys_.empty()) {
+        present(frame, false);
+        sleep_for_event(frame, wait_sleep_ms);
+    }
+    KeyPress key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void WindowBackend::discard_keys(const Frame& frame) {
+    present(frame, false);
+    SDL_Delay(discard_pause_ms);
+    pump(frame);
+    keys_.clear();
+}
+
+bool WindowBackend::shift_held() const { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
+void WindowBackend::finish(const Frame& frame) { write_screen_file(screen_file_, frame); }
+
+bool WindowBackend::interactive() const { return true; }
+
+void WindowBackend::pump(const Frame& frame) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, frame);
+}
+
+void WindowBackend::sleep_for_event(const Frame& frame, int timeout_ms) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+        handle(event, frame);
+        pump(frame);
+    }
+}
+
+void WindowBackend::handle(const SDL_Event& event, const Frame& frame) {
+    switch (event.type) {
+        case SDL_QUIT:
+            end_program(0);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_program(0);
+            needs_repaint_ = true;
+            break;
+        case SDL_KEYDOWN:
+            handle_key_down(event, frame);
+            break;
+        case SDL_TEXTINPUT:
+            // Only ASCII characters are keys of this program; the rest of UTF-8 is dropped.
+            for (const char* c = event.text.text; *c; ++c) {
+                if (*c >= ' ' && *c <= '~') keys_.push_back({std::string(1, *c), key_shift_});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowBackend::handle_key_down(const SDL_Event& event, const Frame& frame) {
+    const SDL_Keysym& key = event.key.keysym;
+    key_shift_ = (key.mod & KMOD_SHIFT) != 0;
+    if (key.sym == SDLK_F12) {
+        if (!event.key.repeat) save_screenshot(frame);
+        return;
+    }
+    if (const std::string* code = find_code(key.sym, (key.mod & KMOD_NUM) != 0)) {
+        keys_.push_back({*code, key_shift_});
+    }
+}
+
+void WindowBackend::present(const Frame& frame, bool throttled) {
+    const uint64_t now = SDL_GetTicks64();
+    if (throttled && now - shown_at_ms_ < refresh_ms_) return;
+    const bool changed = std::memcmp(shown_.get(), &frame, sizeof(Frame)) != 0;
+    if (!changed && !needs_repaint_) return;
+    std::array<uint32_t, 256> colours;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = 0xFF000000u | to_8bit(frame.dac[i][0]) << 16 | to_8bit(frame.dac[i][1]) << 8 |
+                     to_8bit(frame.dac[i][2]);
+    }
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < Frame::height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < Frame::width; ++x)
+                row[x] = colours[frame.pixels[y * Frame::width + x]];
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    int width, height;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Placement place = letterbox(width, height);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    *shown_ = frame;
+    shown_at_ms_ = now;
+    needs_repaint_ = false;
+}
+
+void WindowBackend::save_screenshot(const Frame& frame) const {
+    const std::string name = screenshot_name();
+    if (!write_png(name, frame)) std::fprintf(stderr, "mosaiko: cannot write %s\n", name.c_str());
+}

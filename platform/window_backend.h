@@ -1,0 +1,59 @@
+// The desktop backend: the frame in an SDL2 window, keys from the keyboard.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class WindowBackend : public Backend {
+public:
+    // Opens a resizable window showing the frame at 3x; nullptr, with SDL's reason in
+    // *error, when no display can be opened. screen_file: PNG written by finish, or "".
+    static std::unique_ptr<WindowBackend> open(std::string screen_file, std::string* error);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Takes in window events, shows a changed frame at most once per display refresh, and
+    // after a few polls that found no key sleeps until an event or a few milliseconds pass.
+    std::optional<KeyPress> poll(const Frame& frame) override;
+    KeyPress wait(const Frame& frame) override;
+    void discard_keys(const Frame& frame) override;
+    bool shift_held() const override;
+    void finish(const Frame& frame) override;
+    bool interactive() const override;
+
+private:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                  std::string screen_file);
+    // Handles every waiting event; closing the window ends the program.
+    void pump(const Frame& frame);
+    // Sleeps until an event arrives or timeout_ms pass, then handles what came.
+    void sleep_for_event(const Frame& frame, int timeout_ms);
+    void handle(const SDL_Event& event, const Frame& frame);
+    void handle_key_down(const SDL_Event& event, const Frame& frame);
+    // Shows the frame when it changed or the window needs repainting, and when
+    // throttled, not within one refresh interval of the last showing.
+    void present(const Frame& frame, bool throttled);
+    void save_screenshot(const Frame& frame) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    std::string screen_file_;
+    std::deque<KeyPress> keys_;
+    bool key_shift_ = false;     // Shift of the last key down, for its text event
+    bool needs_repaint_ = true;  // exposed or resized since the last showing
+    int idle_polls_ = 0;
+    uint64_t refresh_ms_ = 16;
+    uint64_t shown_at_ms_ = 0;
+    std::unique_ptr<Frame> shown_;  // the frame last shown
+};
