@@ -1,5 +1,6 @@
 // nibpack end to end: the dialogue, packing whole words, failures and the output file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -107,6 +108,27 @@ TEST(Nibpack, AnswerAtEndOfInputFails) {
     EXPECT_EQ(run.status, 2) << run.out;
     EXPECT_NE(run.err.find(" in module NIBPACK  at address "), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
+}
+
+// Emptying the output by deleting it must not get round a file that may not be written.
+// Root may write anything, so as root the program runs as nobody.
+TEST(Nibpack, ReadOnlyOutputIsKept) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({1}));
+    write_bytes(dir / "out.p", Bytes(10, 0xEE));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir / "out.p", std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::others_read);
+    std::string program = NIBPACK_BIN;
+    std::vector<std::string> args;
+    if (geteuid() == 0) {
+        args = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
+        program = "/usr/bin/setpriv";
+    }
+    const RunResult run = run_in(dir.path(), program, args, {}, "in.g\nout.p\n");
+    EXPECT_TRUE(reports(run, "Path/File access error")) << run.status << run.err;
+    EXPECT_EQ(read_bytes(dir / "out.p"), Bytes(10, 0xEE));
 }
 
 // Emptying the output must never destroy the input it is being packed from.
