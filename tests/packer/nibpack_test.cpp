@@ -70,12 +70,14 @@ TEST(Nibpack, MissingInputIsCreatedEmpty) {
     EXPECT_EQ(read_bytes(dir / "out.p"), Bytes{});
 }
 
+// The old file keeps its name, also when it was found under other capitals.
 TEST(Nibpack, LongerOldOutputIsEmptiedFirst) {
     TempDir dir;
     write_bytes(dir / "in.g", words({3, 3, 4}));
-    write_bytes(dir / "out.p", Bytes(100, 0xEE));
+    write_bytes(dir / "OUT.P", Bytes(100, 0xEE));
     EXPECT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
-    EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x31, 0x40}));
+    EXPECT_EQ(read_bytes(dir / "OUT.P"), (Bytes{0x31, 0x40}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
 }
 
 // A word outside 0..15 (mod 4096) fails when its run byte is written; the bytes before it
