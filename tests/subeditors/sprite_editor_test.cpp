@@ -86,10 +86,11 @@ TEST_F(SpriteEditor, CursorEntersTheGridBeforeTheFirstKeyAndIsGivenBack) {
     // Map-mode cursor (31, 19): column and row both lie outside the grid.
     ws.MapCursor = {31, 19};
     ws.PickedValue = 9;
-    press({"1", "h", "j", "q"});
+    press({"1", "h", "f", "q"});
     ASSERT_TRUE(enter_from_slot());
     EXPECT_EQ(ws.SpriteQuarter, 768);
     EXPECT_EQ(ws.SpriteSheet[768 + 1], 9);
+    EXPECT_EQ(ws.RowBuffer[1], 9);
     EXPECT_EQ(ws.MapCursor.column, 31);
     EXPECT_EQ(ws.MapCursor.row, 19);
 }
