@@ -1,0 +1,83 @@
+#include "map_export.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/tile_number.h"
+#include "editor/workspace.h"
+#include "platform/channels.h"
+#include "platform/failure.h"
+
+namespace {
+
+constexpr int export_channel = 2;
+constexpr int block_columns = 32;
+constexpr int max_block = 255;  // block numbers are bytes
+
+// Cell k (1..4) of a block: top-left, top-right, bottom-left, bottom-right.
+constexpr int cell_dx[5] = {0, 1, 2, 1, 2};
+constexpr int cell_dy[5] = {0, 1, 1, 2, 2};
+
+int pixel1(const Workspace& ws, int t) { return ws.TileBank[t][1]; }
+
+// BlockBuffer: characters of cells 1..4 in 1..4, their palettes in 5..8.
+void fill_block_buffer(Workspace& ws, int bx, int by) {
+    for (int k = 1; k <= 4; ++k) {
+        const int t = tile_or_blank(ws.TileMap[2 * bx + cell_dx[k]][2 * by + cell_dy[k]]);
+        const bool blank = t == 0;
+        ws.BlockBuffer[k] = Word(blank ? 256 : t + 511);
+        ws.BlockBuffer[k + 4] = Word(blank ? 0 : (pixel1(ws, t) >> 4) + 3);
+    }
+}
+
+// The number of the first equal block among 0..count, or -1.
+int find_block(const Workspace& ws, int count) {
+    for (int b = 0; b <= count; ++b) {
+        bool equal = true;
+        for (int k = 1; k <= 8 && equal; ++k) equal = ws.BlockTable[b][k] == ws.BlockBuffer[k];
+        if (equal) return b;
+    }
+    return -1;
+}
+
+void write_cell_word(Channels& files, int character, int palette) {
+    files.write_word(export_channel, (character + 4096 * palette) & 0xFFFF);
+}
+
+}  // namespace
+
+void export_map(Workspace& ws, Channels& files, int block_rows) {
+    // The whole export is found before map.t is touched, so a failure leaves it as it was.
+    std::vector<uint8_t> numbers;
+    int count = 0;
+    ws.BlockTable[0] = {0, 256, 256, 256, 256, 0, 0, 0, 0};  // the empty block
+    for (int by = 0; by < block_rows; ++by) {
+        for (int bx = 0; bx < block_columns; ++bx) {
+            fill_block_buffer(ws, bx, by);
+            int b = find_block(ws, count);
+            if (b < 0) {
+                if (count == max_block) fail("Illegal function call");
+                b = ++count;
+                ws.BlockTable[b] = ws.BlockBuffer;
+            }
+            numbers.push_back(uint8_t(b));
+        }
+    }
+    files.open_replacement("map.t", export_channel);
+    for (uint8_t b : numbers) files.write_byte(export_channel, b);
+    for (int b = 0; b <= count; ++b)
+        for (int k = 1; k <= 4; ++k)
+            write_cell_word(files, ws.BlockTable[b][k], ws.BlockTable[b][k + 4]);
+    files.close_file(export_channel);
+}
+
+void export_raw_map(const Workspace& ws, Channels& files) {
+    files.open_replacement("rawmap.t", export_channel);
+    for (int y = 1; y <= 64; ++y) {
+        for (int x = 1; x <= 64; ++x) {
+            const int t = tile_or_blank(ws.TileMap[x][y]);
+            write_cell_word(files, t + 255, (pixel1(ws, t) >> 4) & 15);
+        }
+    }
+    files.close_file(export_channel);
+}

@@ -1,0 +1,27 @@
+// Tile merging and map building. gblocks.tmp holds the cut tiles (64 words each, picture
+// order, no header); gmap.tmp receives one word per cut tile, the number of the bank tile
+// it became. Both files stay on disk. An equal tile always gets the lowest-numbered equal
+// bank tile (what a linear scan over tiles 1..TileCount gives); tile 0 is never a candidate.
+#pragma once
+
+#include "editor/workspace.h"
+
+class Channels;
+
+enum class MergeStart {
+    empty,        // the first cut tile becomes tile 1 uncompared
+    saved_tiles,  // the whole tiles of blocks.g are tiles 1..N first
+};
+
+// Reads gblocks.tmp (at most 64 x 128 tiles) into the bank and writes gmap.tmp. A new
+// tile that would be tile 512 is not stored and maps to 0. Returns how many cut tiles
+// found the bank full.
+int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start);
+
+// Fills TileMap rows 1..PictureHeight / 8 and columns 1..PictureWidth / 8 (rounded, at most
+// the map) from gmap.tmp, row by row; missing numbers read 0, other cells keep their value.
+void build_map(Workspace& ws, Channels& files);
+
+// Reads the tile file open on channel into tiles 1..N, N whole tiles and at most 511, and
+// sets TileCount to N. Stray bytes after tile N land in tile N + 1, which is not counted.
+void load_tile_bank(Workspace& ws, Channels& files, int channel);

@@ -1,0 +1,81 @@
+#include "working_files.h"
+
+#include <string>
+
+#include "editor/workspace.h"
+#include "platform/channels.h"
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "tile_merge.h"
+
+namespace {
+
+constexpr int tiles_channel = 1;
+constexpr int map_channel = 2;
+constexpr int palette_channel = 3;
+constexpr int save_channel = 1;
+
+std::string ask_name(Console& console, const char* label) {
+    console.print_text(label, false);
+    return console.input_text();
+}
+
+void load_map(Workspace& ws, Channels& files) {
+    for (int y = 1; y <= Workspace::map_rows; ++y)
+        for (int x = 1; x <= Workspace::map_columns; ++x)
+            ws.TileMap[x][y] = files.read_word(map_channel);
+}
+
+void load_palette(Workspace& ws, Devices& devices) {
+    for (int i = 0; i < 64; ++i) {
+        const int w = devices.files.read_word(palette_channel);
+        const Word red = Word((w & 56) / 8), green = Word((w & 448) / 64), blue = Word(w & 7);
+        ws.Palette[i] = {0, red, green, blue};
+        if (devices.screen) devices.screen->set_dac(i, blue * 8, green * 8, red * 8);
+    }
+}
+
+}  // namespace
+
+void load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
+    Channels& files = devices.files;
+    std::string tiles = "blocks.g", map = "map.g", palette = "pal.g";
+    if (ask_names) {
+        tiles = ask_name(devices.console, "blocks file ");
+        map = ask_name(devices.console, "map file ");
+        palette = ask_name(devices.console, "palette file ");
+    }
+    files.open_file(tiles, tiles_channel);
+    files.open_file(map, map_channel);
+    files.open_file(palette, palette_channel);
+    load_tile_bank(ws, files, tiles_channel);
+    files.close_file(tiles_channel);
+    load_map(ws, files);
+    files.close_file(map_channel);
+    load_palette(ws, devices);
+    files.close_file(palette_channel);
+}
+
+void save_map(const Workspace& ws, Channels& files) {
+    files.open_replacement("map.g", save_channel);
+    for (int y = 1; y <= Workspace::map_rows; ++y)
+        for (int x = 1; x <= Workspace::map_columns; ++x)
+            files.write_word(save_channel, ws.TileMap[x][y]);
+    files.close_file(save_channel);
+}
+
+void save_tiles(const Workspace& ws, Channels& files) {
+    files.open_replacement("blocks.g", save_channel);
+    for (int n = 1; n <= ws.TileCount && n <= Workspace::max_tile; ++n)
+        for (int k = 1; k <= 64; ++k) files.write_word(save_channel, ws.TileBank[n][k]);
+    files.close_file(save_channel);
+}
+
+void save_palette(const Workspace& ws, Channels& files) {
+    files.open_replacement("pal.g", save_channel);
+    for (int i = 0; i < 64; ++i) {
+        const auto& entry = ws.Palette[i];  // [1] red, [2] green, [3] blue
+        files.write_word(save_channel, (entry[2] & 7) * 64 + (entry[1] & 7) * 8 + (entry[3] & 7));
+    }
+    files.close_file(save_channel);
+}

@@ -1,0 +1,56 @@
+// In-process io tests: a workspace, real channels in a fresh current folder, and a run
+// helper that turns a program end (refusal or script end) into its status.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/io/devices.h"
+#include "editor/workspace.h"
+#include "picture_files.h"
+#include "platform/channels.h"
+#include "platform/failure.h"
+#include "script_console.h"
+#include "test_support.h"
+
+class IoTest : public ::testing::Test {
+public:
+    static constexpr int returned = -1;  // the body came back without ending the program
+
+protected:
+    IoTest() : home_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~IoTest() override {
+        files.close_all();
+        std::filesystem::current_path(home_);
+    }
+
+    // Runs body with the typed answers; the exit status, or `returned`.
+    template <class Body>
+    int run(Body&& body, const std::vector<std::string>& answers = {}) {
+        ScriptConsole console(answers);
+        Devices devices{console, files, nullptr};
+        int status = returned;
+        try {
+            body(devices);
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        }
+        printed = console.printed;
+        files.close_all();
+        return status;
+    }
+
+    Bytes file(const std::string& name) const { return read_bytes(dir_ / name); }
+    void put_file(const std::string& name, const Bytes& bytes) const { write_bytes(dir_ / name, bytes); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+    TempDir dir_;
+    std::filesystem::path home_;
+    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+    Channels files;
+    std::string printed;
+};
