@@ -26,7 +26,7 @@ struct GlobalKey {
 };
 
 // Tested in this order; no global key is a command of any mode.
-constexpr std::array<GlobalKey, 16> global_keys{{
+constexpr auto global_keys = std::to_array<GlobalKey>({
     {"x", [](Workspace&, Channels&) { end_program(); }},
     {"0", [](Workspace& ws, Channels&) { --ws.MapView.row; }},
     {"o", [](Workspace& ws, Channels&) { --ws.MapView.column; }},
@@ -48,7 +48,7 @@ constexpr std::array<GlobalKey, 16> global_keys{{
     {"*", [](Workspace& ws, Channels& files) { export_raw_map(ws, files); }},
     {"8", [](Workspace& ws, Channels& files) { export_map(ws, files, 32); }},
     {"9", [](Workspace& ws, Channels& files) { save_palette(ws, files); }},
-}};
+});
 
 // Indexed by EditorMode.
 constexpr std::array<ModePass, 4> mode_passes{map_pass, palette_pass, sprites_pass, walk_pass};

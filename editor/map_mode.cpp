@@ -172,7 +172,7 @@ struct MapCommand {
 };
 
 // Tested in this order.
-const std::array<MapCommand, 22> map_commands{{
+const auto map_commands = std::to_array<MapCommand>({
     {"-", [](MapContext& c) { return step_tile(c.ws, -1); }},
     {"=", [](MapContext& c) { return step_tile(c.ws, 1); }},
     {"<", [](MapContext& c) { return shift_map(c, Shift::left); }},
@@ -215,7 +215,7 @@ const std::array<MapCommand, 22> map_commands{{
          return Effect::none;
      }},
     {"n", paste_region},
-}};
+});
 
 }  // namespace
 

@@ -40,14 +40,14 @@ struct PaletteCommand {
     void (*run)(PaletteContext& c);
 };
 
-constexpr std::array<PaletteCommand, 6> palette_commands{{
+constexpr auto palette_commands = std::to_array<PaletteCommand>({
     {"1", [](PaletteContext& c) { raise(c.ws, red); }},
     {"2", [](PaletteContext& c) { raise(c.ws, green); }},
     {"3", [](PaletteContext& c) { raise(c.ws, blue); }},
     {"-", [](PaletteContext& c) { save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank); }},
     {"_", load_bank},
     {"b", [](PaletteContext& c) { c.ws.Palette[cursor_entry(c.ws)] = {}; }},
-}};
+});
 
 void move_cursor(Workspace& ws, const std::string& key) {
     auto& cursor = ws.PaletteCursor;

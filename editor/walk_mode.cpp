@@ -63,7 +63,7 @@ struct WalkCommand {
 };
 
 // Tested in this order.
-constexpr std::array<WalkCommand, 14> walk_commands{{
+constexpr auto walk_commands = std::to_array<WalkCommand>({
     {"-", [](WalkContext& c) { return toggle(c.ws, solid_bit, false); }},
     {"t", [](WalkContext& c) { return toggle(c.ws, bit4, false); }},
     {"f", [](WalkContext& c) { return toggle(c.ws, bit5, false); }},
@@ -99,7 +99,7 @@ constexpr std::array<WalkCommand, 14> walk_commands{{
          save_walk(c.ws, c.files, 16);
          return Effect::none;
      }},
-}};
+});
 
 void move_cursor(Workspace& ws, const std::string& key) {
     auto& cursor = ws.MapCursor;
