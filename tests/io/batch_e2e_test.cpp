@@ -2,6 +2,8 @@
 // driven by key scripts that save through the main loop's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "picture_files.h"
@@ -84,7 +86,7 @@ TEST(BatchRefusal, BadSizesEndWithStatusOneAndTouchNoFile) {
     }
 }
 
-TEST(BatchRun, TilesBeyondTheBankAreCountedOnStandardError) {
+TEST(BatchOverflow, TilesBeyondTheBankAreCountedOnStandardError) {
     TempDir dir;
     std::vector<int> ids;
     for (int i = 0; i < 32 * 17; ++i) ids.push_back(i);  // 544 distinct: 33 do not fit
