@@ -45,11 +45,11 @@ private:
 
     PcxLayout layout_;
     PictureBytes& bytes_;
-    int64_t kept_columns_;          // bytes of each scanline that hold picture columns
-    std::vector<uint8_t> rows_;     // the band's 8 scanlines, kept_columns_ bytes each
-    int64_t band_ = -1;             // the band held, -1 for none
-    int64_t in_ = 128;              // next encoded byte
-    int64_t out_ = 0;               // decoded bytes so far
+    int64_t kept_columns_;       // bytes of each scanline that hold picture columns
+    std::vector<uint8_t> rows_;  // the band's 8 scanlines, kept_columns_ bytes each
+    int64_t band_ = -1;          // the band held, -1 for none
+    int64_t in_ = 128;           // next encoded byte
+    int64_t out_ = 0;            // decoded bytes so far
     int run_left_ = 0, run_value_ = 0;
 };
 

@@ -17,8 +17,8 @@ public:
     virtual int64_t length() const = 0;
 
     // Little-endian values at offset.
-    int word(int64_t offset);                  // unsigned 0..65535
-    int32_t long_at(int64_t offset);           // signed
+    int word(int64_t offset);         // unsigned 0..65535
+    int32_t long_at(int64_t offset);  // signed
     uint32_t unsigned_long(int64_t offset);
 };
 

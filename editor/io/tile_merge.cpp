@@ -20,14 +20,16 @@ using Pixels = std::array<Word, 65>;  // [pixel 1..64]
 // The 64 pixels of a tile as a hashable key.
 struct TileKey {
     std::array<Word, 64> pixels;
-    explicit TileKey(const Pixels& tile) { std::copy(tile.begin() + 1, tile.end(), pixels.begin()); }
+    explicit TileKey(const Pixels& tile) {
+        std::copy(tile.begin() + 1, tile.end(), pixels.begin());
+    }
     bool operator==(const TileKey&) const = default;
 };
 
 struct TileKeyHash {
     size_t operator()(const TileKey& key) const {
-        return std::hash<std::string_view>{}(std::string_view(
-            reinterpret_cast<const char*>(key.pixels.data()), sizeof key.pixels));
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(key.pixels.data()), sizeof key.pixels));
     }
 };
 
@@ -113,7 +115,8 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start) {
 }
 
 void build_map(Workspace& ws, Channels& files) {
-    const int64_t rows = std::min<int64_t>(eighths_half_even(ws.PictureHeight), Workspace::map_rows);
+    const int64_t rows =
+        std::min<int64_t>(eighths_half_even(ws.PictureHeight), Workspace::map_rows);
     const int64_t columns =
         std::min<int64_t>(eighths_half_even(ws.PictureWidth), Workspace::map_columns);
     files.open_file("gmap.tmp", gmap_channel);

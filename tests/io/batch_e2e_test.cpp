@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 constexpr const char* save_keys = "45789x";
 
 Picture test_picture() {
-    return tiled_picture(6, 4, {1, 2, 1, 300, 300, 0, 0, 5, 1, 2, 9, 9,
-                                8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12, 13});
+    return tiled_picture(
+        6, 4, {1, 2, 1, 300, 300, 0, 0, 5, 1, 2, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12, 13});
 }
 
 void expect_files(const TempDir& dir, const WorkingOutput& expected) {
@@ -55,7 +55,8 @@ TEST_P(BatchRun, WritesTheFiveFilesOfTheFormats) {
         seed = {pattern_tile(9), pattern_tile(1), pattern_tile(9)};
         write_bytes(dir / "blocks.g", blocks_file(seed));
     }
-    const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {c.seeded ? "batch5pic.pcx" : "BATCH6PIC.PCX"});
+    const RunResult r =
+        run_in(dir.path(), MOSAIKO_BIN, {c.seeded ? "batch5pic.pcx" : "BATCH6PIC.PCX"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out, "");
     expect_files(dir, expected_output(picture, seed));

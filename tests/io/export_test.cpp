@@ -69,7 +69,7 @@ TEST_F(ExportTest, BlocksAreNumberedInReadingOrderAndOnlyTheExportedAreaCounts) 
     EXPECT_EQ(full[32], 2);
     EXPECT_EQ(full[32 * 16 + 1], 1);
     EXPECT_EQ(word_at(full, 1024 + 8 + 2), 512 + 4096 * 3);  // block 1: top-right tile 1
-    EXPECT_EQ(word_at(full, 1024 + 16), 513 + 4096 * 4);  // block 2: top-left tile 2
+    EXPECT_EQ(word_at(full, 1024 + 16), 513 + 4096 * 4);     // block 2: top-left tile 2
     ASSERT_EQ(export_map_rows(16), returned);
     EXPECT_EQ(file("map.t").size(), 512u + 8 * 3);  // row 33 is outside the 16 block rows
 }

@@ -64,8 +64,7 @@ TEST_P(PcxEncodings, FreshImportGivesTheFormatsFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, PcxEncodings,
-                         ::testing::Values(PcxCase{false, 0}, PcxCase{true, 0},
-                                           PcxCase{true, 42}));
+                         ::testing::Values(PcxCase{false, 0}, PcxCase{true, 0}, PcxCase{true, 42}));
 
 TEST_F(ImportTest, RunLengthRunsMayCrossScanlinesAndTruncatedDataReadsZero) {
     Bytes pcx = pcx_file(tiled_picture(1, 1, {0}), true);
@@ -80,7 +79,7 @@ TEST_F(ImportTest, RunLengthRunsMayCrossScanlinesAndTruncatedDataReadsZero) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(pixels.at(x, 0), row0[x]) << x;
     for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels.at(x, 1), row1[x]) << x;
     EXPECT_EQ(pixels.at(0, 2), 0x33);
-    EXPECT_EQ(pixels.at(1, 2), 0);  // past the end of the file
+    EXPECT_EQ(pixels.at(1, 2), 0);     // past the end of the file
     EXPECT_EQ(pixels.at(0, 0), 0x11);  // an earlier band decodes again
 }
 
@@ -109,7 +108,7 @@ TEST_F(ImportTest, BankLimitMapsFurtherNewTilesToZeroInEveryVariant) {
         ws = std::make_unique<Workspace>();
         ASSERT_EQ(import_pcx_file(seeded), returned);
         EXPECT_EQ(ws->TileCount, 511);
-        EXPECT_EQ(ws->TileMap[32][16], 0);           // tile 512 of the picture
+        EXPECT_EQ(ws->TileMap[32][16], 0);  // tile 512 of the picture
         EXPECT_EQ(ws->TileMap[25][19], 1);  // id 0 again
         expect_output(expected_output(picture));
     }
@@ -182,11 +181,10 @@ TEST_P(PcxSizes, SizesAreCheckedBeforeAnyScratchFile) {
 INSTANTIATE_TEST_SUITE_P(
     Corners, PcxSizes,
     ::testing::Values(SizeCase{8, 0, 327, 199, IoTest::returned, ""},  // size only from the corners
-                      SizeCase{0, 0, 319, 195, 1, "oops"},
-                      SizeCase{0, 0, 318, 199, 1, "oops"},
+                      SizeCase{0, 0, 319, 195, 1, "oops"}, SizeCase{0, 0, 318, 199, 1, "oops"},
                       SizeCase{0, 0, 1031, 7, 1, "picture larger than 1024 x 512"},
                       SizeCase{0, 0, 7, 519, 1, "picture larger than 1024 x 512"},
-                      SizeCase{16, 0, 7, 7, IoTest::returned, ""},  // -8 wide: nothing cut
+                      SizeCase{16, 0, 7, 7, IoTest::returned, ""},       // -8 wide: nothing cut
                       SizeCase{0, 0, 32767, 7, IoTest::returned, ""}));  // wraps to -32768 wide
 
 TEST_F(ImportTest, MissingPcxIsOops) {
@@ -226,13 +224,13 @@ TEST_P(BmpLayouts, BothMenuChoicesImportTheSamePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, BmpLayouts,
-    ::testing::Values(BmpCase{"plain", {}}, BmpCase{"top_down", {.top_down = true}},
-                      BmpCase{"sixteen_colours", {.colours = 16}},
-                      BmpCase{"v4_header", {.header_size = 108}},
-                      BmpCase{"gap_before_pixels", {.gap = 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, BmpLayouts,
+                         ::testing::Values(BmpCase{"plain", {}},
+                                           BmpCase{"top_down", {.top_down = true}},
+                                           BmpCase{"sixteen_colours", {.colours = 16}},
+                                           BmpCase{"v4_header", {.header_size = 108}},
+                                           BmpCase{"gap_before_pixels", {.gap = 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, BmpChoiceTwoAsksItsQuestionsInOrder) {
     put_file("PIC.BMP", bmp_file(sample_picture()));
@@ -304,9 +302,9 @@ TEST_F(ImportTest, OffsetWindowsReadZeroOutsideThePictureAndStayWithinTheMap) {
     put_file("PIC.BMP", bmp_file(sample_picture()));
     // Up and left of the picture: rows and columns outside read 0, never header bytes;
     // the window is bounded by the map's 64 x 128 tiles.
-    ASSERT_EQ(run([&](Devices& d) { import_bmp(*ws, d, false); },
-                  {"PIC.BMP", "y", "-32768", "-32768"}),
-              returned);
+    ASSERT_EQ(
+        run([&](Devices& d) { import_bmp(*ws, d, false); }, {"PIC.BMP", "y", "-32768", "-32768"}),
+        returned);
     const Bytes cut = file("gblocks.tmp");
     ASSERT_EQ(cut.size(), 64u * 128 * 128);
     EXPECT_EQ(std::count(cut.begin(), cut.end(), 0), std::ptrdiff_t(cut.size()));

@@ -22,7 +22,9 @@ public:
     static constexpr int returned = -1;  // the body came back without ending the program
 
 protected:
-    IoTest() : home_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    IoTest() : home_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
+    }
     ~IoTest() override {
         files.close_all();
         std::filesystem::current_path(home_);
@@ -45,7 +47,9 @@ protected:
     }
 
     Bytes file(const std::string& name) const { return read_bytes(dir_ / name); }
-    void put_file(const std::string& name, const Bytes& bytes) const { write_bytes(dir_ / name, bytes); }
+    void put_file(const std::string& name, const Bytes& bytes) const {
+        write_bytes(dir_ / name, bytes);
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
     TempDir dir_;

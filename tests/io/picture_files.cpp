@@ -66,7 +66,8 @@ Picture tiled_picture(int cols, int rows, const std::vector<int>& ids) {
             p.pixels[size_t((i / cols) * 8 + k / 8) * p.width + (i % cols) * 8 + k % 8] =
                 uint8_t(t[k]);
     }
-    for (int c = 0; c < 256; ++c) p.colours[c] = {uint8_t(c * 4 + 3), uint8_t(255 - c), uint8_t(c * 16)};
+    for (int c = 0; c < 256; ++c)
+        p.colours[c] = {uint8_t(c * 4 + 3), uint8_t(255 - c), uint8_t(c * 16)};
     return p;
 }
 
@@ -180,8 +181,8 @@ WorkingOutput expected_output(const Picture& picture, const std::vector<Tile>& s
         for (int k = 0; k < 4; ++k) put16(out.map_t, block[k] + 4096 * block[k + 4]);
     for (int i = 0; i < 64; ++i) {
         const auto& c = picture.colours[i];
-        put16(out.pal_g, stored_component(c[1]) * 64 + stored_component(c[0]) * 8 +
-                             stored_component(c[2]));
+        put16(out.pal_g,
+              stored_component(c[1]) * 64 + stored_component(c[0]) * 8 + stored_component(c[2]));
     }
     return out;
 }

@@ -26,11 +26,11 @@ Bytes pcx_file(const Picture& picture, bool run_length, int bytes_per_line = 0);
 
 struct BmpOptions {
     bool top_down = false;
-    uint32_t colours = 0;       // colour count field; 0 = 256
+    uint32_t colours = 0;  // colour count field; 0 = 256
     uint32_t header_size = 40;
     int bit_count = 8;
     int compression = 0;
-    uint32_t gap = 0;           // bytes between the colour table and the pixel data
+    uint32_t gap = 0;  // bytes between the colour table and the pixel data
 };
 Bytes bmp_file(const Picture& picture, const BmpOptions& options = {});
 

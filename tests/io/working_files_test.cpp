@@ -1,5 +1,6 @@
 // The working set: load, the three saves, and their round trip.
 #include "editor/io/working_files.h"
+
 #include "io_fixture.h"
 
 namespace {
@@ -92,9 +93,8 @@ TEST_P(BlocksSizes, WholeTilesCountAndStrayBytesLandInTheNextTile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlocksSizes,
-                         ::testing::Values(BlocksCase{0, 0}, BlocksCase{200, 1},
-                                           BlocksCase{384, 3}, BlocksCase{384 + 10, 3},
-                                           BlocksCase{511 * 128, 511},
+                         ::testing::Values(BlocksCase{0, 0}, BlocksCase{200, 1}, BlocksCase{384, 3},
+                                           BlocksCase{384 + 10, 3}, BlocksCase{511 * 128, 511},
                                            BlocksCase{520 * 128 + 7, 511}));
 
 TEST_F(WorkingFilesTest, ChoiceOneAsksThreeNamesAndSavesUseTheFixedNames) {
