@@ -51,7 +51,7 @@ void erase_sprites_frame(const Workspace& ws, Screen& screen) {
 
 // The 32 x 32 square of screen pixels whose top-left pixel is SpriteCursor in the view.
 void grab_sheet(Workspace& ws, const Screen& screen) {
-    const int x = ws.SpriteCursor.x, y = ws.SpriteCursor.y + 9;
+    const int x = ws.SpriteCursor.x, y = ws.SpriteCursor.y + view_top;
     for (int q = 0; q < 4; ++q)
         for (int r = 0; r < 16; ++r)
             for (int c = 1; c <= 16; ++c)
