@@ -10,8 +10,8 @@
 #include "io/sprite_files.h"
 #include "pick_slot.h"
 #include "platform/screen.h"
-#include "rounding.h"
 #include "sprite_sheet_edits.h"
+#include "sprites_mode.h"
 #include "sub_editor_ui.h"
 #include "view.h"
 #include "workspace.h"
@@ -39,14 +39,6 @@ void load_cell(Workspace& ws) {
 
 void store_cell(Workspace& ws) {
     for (int i = 1; i <= 256; ++i) ws.SpriteSheet[ws.SpriteQuarter + i] = ws.SpriteCell[i];
-}
-
-// Redraws the 4 x 4 view cells around SpriteCursor, which hold the Sprites-mode frame.
-void erase_sprites_frame(const Workspace& ws, Screen& screen) {
-    const int column = divide_half_even(ws.SpriteCursor.x, 8);
-    const int row = divide_half_even(ws.SpriteCursor.y, 8);
-    for (int dy = -1; dy <= 2; ++dy)
-        for (int dx = -1; dx <= 2; ++dx) draw_view_cell(ws, screen, column + dx, row + dy);
 }
 
 // The 32 x 32 square of screen pixels whose top-left pixel is SpriteCursor in the view.
@@ -232,7 +224,7 @@ void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slo
         // The Sprites-mode frame stays on the screen.
         load_sheet(files, pick_slot(screen), ws.SpriteSheet);
     } else {
-        erase_sprites_frame(ws, screen);
+        redraw_around(ws, screen, ws.SpriteCursor.x, ws.SpriteCursor.y);
         grab_sheet(ws, screen);
     }
     ws.PainterBank = static_cast<Word>(ws.SpriteSheet[1] >> 4);  // rounded down

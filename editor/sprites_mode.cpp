@@ -21,15 +21,14 @@ void move_cursor(Workspace& ws, const std::string& key, int step) {
     if (key == key::down) cursor.y = static_cast<Word>(cursor.y + step);
 }
 
-// The 4 x 4 view cells around the cell nearest to (x, y) always hold a 16 x 16 frame there.
+}  // namespace
+
 void redraw_around(const Workspace& ws, Screen& screen, int x, int y) {
     const int column = divide_half_even(x, 8);
     const int row = divide_half_even(y, 8);
     for (int dy = -1; dy <= 2; ++dy)
         for (int dx = -1; dx <= 2; ++dx) draw_view_cell(ws, screen, column + dx, row + dy);
 }
-
-}  // namespace
 
 PassEnd sprites_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
     const auto old = ws.SpriteCursor;
