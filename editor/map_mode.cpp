@@ -115,7 +115,7 @@ Effect new_tile(MapContext& c) {
     ws.TileBank[ws.TileCount] = ws.TileBank[cell];
     cell = ws.TileCount;
     ws.EditTile = ws.TileCount;
-    tile_painter(ws, c.screen);
+    tile_painter(ws, c.screen, c.files);
     return Effect::restart;
 }
 
@@ -126,7 +126,7 @@ Effect edit_tile(MapContext& c) {
     if (!is_tile(t)) return Effect::none;
     ws.SavedMapCursor = ws.MapCursor;
     ws.EditTile = t;
-    tile_painter(ws, c.screen);
+    tile_painter(ws, c.screen, c.files);
     return Effect::restart;
 }
 

@@ -5,7 +5,6 @@
 #include "mask_editor.h"
 
 #include <string>
-#include <vector>
 
 #include "io/mask_file.h"
 #include "pick_slot.h"
@@ -18,14 +17,6 @@ namespace {
 
 constexpr SubLegend legend = {"       ", "- reset", "       ", " line  ", "f reset", "j set  ",
                               "q quit ", "s save ", "       ", "       ", "       ", "       "};
-
-struct Editor {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
-enum class After { keep, redraw, leave };
 
 void draw_mask_editor(const Workspace& ws, Screen& screen) {
     for (int r = 0; r < 16; ++r)
@@ -46,56 +37,41 @@ void clamp_cursor(CellPos& cursor) {
     if (cursor.column > 16) cursor.column = 16;
 }
 
-After toggle(Editor& e) {
+After toggle(SubEditor& e) {
     e.ws.SpriteCell[16 * e.ws.MapCursor.row + e.ws.MapCursor.column] ^= 1;
     return After::redraw;
 }
 
-After clear_row(Editor& e) {
+After clear_row(SubEditor& e) {
     fill_row(e.ws, 0);
     return After::redraw;
 }
 
-After set_row(Editor& e) {
+After set_row(SubEditor& e) {
     fill_row(e.ws, 1);
     return After::redraw;
 }
 
-After quit(Editor& e) {
+After quit(SubEditor& e) {
     draw_panel(e.ws, e.screen);
     return After::leave;
 }
 
 // The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
-After save(Editor& e) {
+After save(SubEditor& e) {
     save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::keep;
 }
 
-struct KeyCommand {
-    std::string key;
-    After (*run)(Editor&);
-};
-
-const std::vector<KeyCommand>& key_commands() {
-    static const std::vector<KeyCommand> commands = {
-        {"-", toggle}, {"f", clear_row}, {"j", set_row}, {"q", quit}, {"s", save},
-    };
-    return commands;
-}
-
-After run_key(Editor& e, const std::string& key) {
-    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
-    for (const KeyCommand& command : key_commands())
-        if (command.key == key) return command.run(e);
-    return After::keep;
-}
+constexpr auto key_commands = std::to_array<KeyCommand>({
+    {"-", toggle}, {"f", clear_row}, {"j", set_row}, {"q", quit}, {"s", save},
+});
 
 // One pass; false once the editor is left.
-bool run_pass(Editor& e) {
+bool run_pass(SubEditor& e) {
     CellPos& cursor = e.ws.MapCursor;
     const CellPos start = cursor;
-    After after = run_key(e, e.screen.poll_key());
+    After after = run_key(e, e.screen.poll_key(), key_commands);
     if (after == After::leave) return false;
     clamp_cursor(cursor);
     if (cursor.column != start.column || cursor.row != start.row) after = After::redraw;
@@ -115,7 +91,7 @@ void mask_editor(Workspace& ws, Screen& screen, Channels& files) {
     // any key can address the value or the row under it.
     clamp_cursor(ws.MapCursor);
 
-    Editor editor{ws, screen, files};
+    SubEditor editor{ws, screen, files};
     while (run_pass(editor)) {
     }
     ws.MapCursor = ws.SavedMapCursor;

@@ -5,7 +5,6 @@
 #include "sprite_editor.h"
 
 #include <string>
-#include <vector>
 
 #include "io/sprite_files.h"
 #include "pick_slot.h"
@@ -20,14 +19,6 @@ namespace {
 
 constexpr SubLegend legend = {"z sav32", "g get  ", "h put  ", "- decr ", "= incr ", "a pal  ",
                               "q quit ", "s save ", "6 savet", "0opl   ", "fj line", "i fliph"};
-
-struct Editor {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
-enum class After { keep, redraw, leave };
 
 Word& value_under_cursor(Workspace& ws) {
     return ws.SpriteCell[16 * ws.MapCursor.row + ws.MapCursor.column];
@@ -64,69 +55,69 @@ void draw_sprite_editor(const Workspace& ws, Screen& screen) {
                             ws.SpriteSheet[256 * q + 16 * r + c] + bank);
 }
 
-After decrement(Editor& e) {
+After decrement(SubEditor& e) {
     Word& v = value_under_cursor(e.ws);
     if ((v & 15) == 0) return After::keep;
     --v;
     return After::redraw;
 }
 
-After increment(Editor& e) {
+After increment(SubEditor& e) {
     Word& v = value_under_cursor(e.ws);
     if ((v & 15) == 15) return After::keep;
     ++v;
     return After::redraw;
 }
 
-After copy_row(Editor& e) {
+After copy_row(SubEditor& e) {
     for (int k = 1; k <= 16; ++k) e.ws.RowBuffer[k] = e.ws.SpriteCell[16 * e.ws.MapCursor.row + k];
     return After::keep;
 }
 
-After paste_row(Editor& e) {
+After paste_row(SubEditor& e) {
     for (int k = 1; k <= 16; ++k) e.ws.SpriteCell[16 * e.ws.MapCursor.row + k] = e.ws.RowBuffer[k];
     return After::redraw;
 }
 
-After export_packed_and_leave(Editor& e) {
+After export_packed_and_leave(SubEditor& e) {
     export_sheet_packed(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
     return After::leave;
 }
 
-After export_planar_and_leave(Editor& e) {
+After export_planar_and_leave(SubEditor& e) {
     export_quarter_planar(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::leave;
 }
 
-After save_whole_sheet(Editor& e) {
+After save_whole_sheet(SubEditor& e) {
     save_sheet(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
     return After::keep;
 }
 
-After save_current_quarter(Editor& e) {
+After save_current_quarter(SubEditor& e) {
     save_quarter(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::keep;
 }
 
 template <void (*scroll)(SheetValues&)>
-After scroll_and_reload(Editor& e) {
+After scroll_and_reload(SubEditor& e) {
     scroll(e.ws.SpriteSheet);
     load_cell(e.ws);
     return After::redraw;
 }
 
-After pick_value(Editor& e) {
+After pick_value(SubEditor& e) {
     e.ws.PickedValue = value_under_cursor(e.ws);
     return After::redraw;
 }
 
-After put_value(Editor& e) {
+After put_value(SubEditor& e) {
     value_under_cursor(e.ws) = e.ws.PickedValue;
     return After::redraw;
 }
 
 // Every value of the sheet equal to the one under the cursor, in all four quarters.
-After replace_all(Editor& e) {
+After replace_all(SubEditor& e) {
     const Word target = value_under_cursor(e.ws);
     bool matched = false;
     for (int i = 1; i <= 1024; ++i) {
@@ -138,72 +129,57 @@ After replace_all(Editor& e) {
     return matched ? After::redraw : After::keep;
 }
 
-After fill(Editor& e) {
+After fill(SubEditor& e) {
     fill_column_connected(e.ws.SpriteCell, e.ws.MapCursor.column, e.ws.MapCursor.row,
                           e.ws.PickedValue);
     return After::redraw;
 }
 
-After mirror(Editor& e) {
+After mirror(SubEditor& e) {
     mirror_quarter(e.ws.SpriteCell);
     return After::redraw;
 }
 
-After quit(Editor& e) {
+After quit(SubEditor& e) {
     draw_panel(e.ws, e.screen);
     return After::leave;
 }
 
-After next_bank(Editor& e) {
+After next_bank(SubEditor& e) {
     Word& bank = e.ws.PainterBank;
     bank = static_cast<Word>(bank + 1 == 4 ? 0 : bank + 1);
     return After::redraw;
 }
 
-struct KeyCommand {
-    std::string key;
-    After (*run)(Editor&);
-};
-
 // The keys besides the arrows; the arrows only move the cursor, and quarter navigation in
 // the pass tail takes it across quarter borders.
-const std::vector<KeyCommand>& key_commands() {
-    static const std::vector<KeyCommand> commands = {
-        {"-", decrement},
-        {"=", increment},
-        {"f", copy_row},
-        {"j", paste_row},
-        {"Z", export_packed_and_leave},
-        {"z", save_whole_sheet},
-        {"i", mirror},
-        {"0", scroll_and_reload<scroll_sheet_up>},
-        {"l", scroll_and_reload<scroll_sheet_down>},
-        {"o", scroll_and_reload<scroll_sheet_left>},
-        {"p", scroll_and_reload<scroll_sheet_right>},
-        {"g", pick_value},
-        {"h", put_value},
-        {"H", replace_all},
-        {"F", fill},
-        {"q", quit},
-        {"6", export_planar_and_leave},
-        {"s", save_current_quarter},
-        {"a", next_bank},
-    };
-    return commands;
-}
-
-After run_key(Editor& e, const std::string& key) {
-    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
-    for (const KeyCommand& command : key_commands())
-        if (command.key == key) return command.run(e);
-    return After::keep;
-}
+constexpr auto key_commands = std::to_array<KeyCommand>({
+    {"-", decrement},
+    {"=", increment},
+    {"f", copy_row},
+    {"j", paste_row},
+    {"Z", export_packed_and_leave},
+    {"z", save_whole_sheet},
+    {"i", mirror},
+    {"0", scroll_and_reload<scroll_sheet_up>},
+    {"l", scroll_and_reload<scroll_sheet_down>},
+    {"o", scroll_and_reload<scroll_sheet_left>},
+    {"p", scroll_and_reload<scroll_sheet_right>},
+    {"g", pick_value},
+    {"h", put_value},
+    {"H", replace_all},
+    {"F", fill},
+    {"q", quit},
+    {"6", export_planar_and_leave},
+    {"s", save_current_quarter},
+    {"a", next_bank},
+});
 
 // One pass; false once the editor is left.
-bool run_pass(Editor& e) {
+bool run_pass(SubEditor& e) {
     Workspace& ws = e.ws;
     const CellPos start = ws.MapCursor;
-    After after = run_key(e, e.screen.poll_key());
+    After after = run_key(e, e.screen.poll_key(), key_commands);
     if (after == After::leave) return false;
 
     store_cell(ws);
@@ -237,7 +213,7 @@ void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slo
     load_cell(ws);
     draw_sprite_editor(ws, screen);
 
-    Editor editor{ws, screen, files};
+    SubEditor editor{ws, screen, files};
     while (run_pass(editor)) {
     }
     ws.MapCursor = ws.SavedMapCursor;

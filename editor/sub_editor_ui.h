@@ -9,14 +9,40 @@
 
 #include "workspace.h"
 
+class Channels;
 class Screen;
-
-// Twelve 7-character labels for text rows 11..22 at text column 33.
-using SubLegend = std::array<std::string_view, 12>;
 
 // Moves the cursor one step for an arrow key (Up: row - 1, Left: column - 1, Right:
 // column + 1, Down: row + 1), unclamped; false for any other key.
 bool move_by_arrow(const std::string& key, CellPos& cursor);
+
+// What a sub-editor's key works on.
+struct SubEditor {
+    Workspace& ws;
+    Screen& screen;
+    Channels& files;
+};
+
+// What the pass does after a key: nothing more, repaint the editor, or leave it.
+enum class After { keep, redraw, leave };
+
+struct KeyCommand {
+    std::string_view key;
+    After (*run)(SubEditor&);
+};
+
+// An arrow moves MapCursor (unclamped); another key runs its command from the table.
+template <size_t N>
+After run_key(SubEditor& e, const std::string& key, const std::array<KeyCommand, N>& commands) {
+    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
+    for (const KeyCommand& command : commands)
+        if (command.key == key) return command.run(e);
+    return After::keep;
+}
+
+// Twelve 7-character labels for text rows 11..22 at text column 33.
+using SubLegend = std::array<std::string_view, 12>;
+
 // Prints the labels, each followed by a line break, in the current text colour.
 void print_sub_legend(Screen& screen, const SubLegend& legend);
 // Fills the grid cell (column 1..16, row 0..15) with eight horizontal lines.

@@ -4,7 +4,6 @@
 #include "tile_painter.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/screen.h"
 #include "sub_editor_ui.h"
@@ -16,8 +15,6 @@ namespace {
 // "j" and "k" have no label.
 constexpr SubLegend legend = {"       ", "g get  ", "h put  ", "- decr ", "= incr ", "a pal  ",
                               "q quit ", "       ", "Hputall", "       ", "       ", "       "};
-
-enum class After { keep, redraw, leave };
 
 using TilePixels = std::array<Word, 65>;
 
@@ -39,7 +36,8 @@ void draw_painter(Workspace& ws, Screen& screen) {
 }
 
 // Colour 0 goes down to colour 0 of PainterBank; other colours step within their own bank.
-After decrement(Workspace& ws, Screen&) {
+After decrement(SubEditor& e) {
+    Workspace& ws = e.ws;
     Word& p = pixel_under_cursor(ws);
     const int lowered = p - 1;
     p = static_cast<Word>((lowered & 15) == 15 ? 16 * ws.PainterBank : lowered);
@@ -47,7 +45,8 @@ After decrement(Workspace& ws, Screen&) {
 }
 
 // Colour 15 goes up to colour 15 of PainterBank; other colours step within their own bank.
-After increment(Workspace& ws, Screen&) {
+After increment(SubEditor& e) {
+    Workspace& ws = e.ws;
     Word& p = pixel_under_cursor(ws);
     const int raised = p + 1;
     p = static_cast<Word>((raised & 15) == 0 ? 16 * ws.PainterBank + 15 : raised);
@@ -55,24 +54,28 @@ After increment(Workspace& ws, Screen&) {
 }
 
 // The next bank for every pixel of the tile, colours kept.
-After next_bank(Workspace& ws, Screen&) {
+After next_bank(SubEditor& e) {
+    Workspace& ws = e.ws;
     ws.PainterBank = static_cast<Word>(ws.PainterBank + 1 == 4 ? 0 : ws.PainterBank + 1);
     TilePixels& tile = ws.TileBank[ws.EditTile];
     for (int k = 1; k <= 64; ++k) tile[k] = static_cast<Word>(16 * ws.PainterBank + (tile[k] & 15));
     return After::redraw;
 }
 
-After pick_value(Workspace& ws, Screen&) {
+After pick_value(SubEditor& e) {
+    Workspace& ws = e.ws;
     ws.PickedValue = pixel_under_cursor(ws);
     return After::keep;
 }
 
-After put_value(Workspace& ws, Screen&) {
+After put_value(SubEditor& e) {
+    Workspace& ws = e.ws;
     pixel_under_cursor(ws) = ws.PickedValue;
     return After::redraw;
 }
 
-After replace_all(Workspace& ws, Screen&) {
+After replace_all(SubEditor& e) {
+    Workspace& ws = e.ws;
     const Word target = pixel_under_cursor(ws);
     TilePixels& tile = ws.TileBank[ws.EditTile];
     for (int k = 1; k <= 64; ++k)
@@ -80,59 +83,49 @@ After replace_all(Workspace& ws, Screen&) {
     return After::redraw;
 }
 
-After put_row(Workspace& ws, Screen&) {
+After put_row(SubEditor& e) {
+    Workspace& ws = e.ws;
     for (int c = 0; c < 8; ++c)
         ws.TileBank[ws.EditTile][pixel_index(c, ws.MapCursor.row)] = ws.PickedValue;
     return After::redraw;
 }
 
-After put_column(Workspace& ws, Screen&) {
+After put_column(SubEditor& e) {
+    Workspace& ws = e.ws;
     for (int r = 0; r < 8; ++r)
         ws.TileBank[ws.EditTile][pixel_index(ws.MapCursor.column, r)] = ws.PickedValue;
     return After::redraw;
 }
 
-After quit(Workspace& ws, Screen& screen) {
+After quit(SubEditor& e) {
+    Workspace& ws = e.ws;
+    Screen& screen = e.screen;
     draw_panel(ws, screen);
     return After::leave;
 }
 
-struct KeyCommand {
-    std::string key;
-    After (*run)(Workspace&, Screen&);
-};
-
-const std::vector<KeyCommand>& key_commands() {
-    static const std::vector<KeyCommand> commands = {
-        {"q", quit},        {"-", decrement},  {"=", increment},
-        {"a", next_bank},   {"g", pick_value}, {"h", put_value},
-        {"H", replace_all}, {"j", put_row},    {"k", put_column},
-    };
-    return commands;
-}
-
-After run_key(Workspace& ws, Screen& screen, const std::string& key) {
-    if (move_by_arrow(key, ws.MapCursor)) return After::keep;
-    for (const KeyCommand& command : key_commands())
-        if (command.key == key) return command.run(ws, screen);
-    return After::keep;
-}
+constexpr auto key_commands = std::to_array<KeyCommand>({
+    {"q", quit},        {"-", decrement},  {"=", increment},
+    {"a", next_bank},   {"g", pick_value}, {"h", put_value},
+    {"H", replace_all}, {"j", put_row},    {"k", put_column},
+});
 
 Word clamp_to_grid(Word value) { return value < 0 ? 0 : value > 7 ? 7 : value; }
 
 }  // namespace
 
-void tile_painter(Workspace& ws, Screen& screen) {
+void tile_painter(Workspace& ws, Screen& screen, Channels& files) {
     // Map mode prepares only tiles of the bank; anything else would paint outside it.
     if (ws.EditTile < 0 || ws.EditTile > Workspace::max_tile) return;
     ws.PainterBank = static_cast<Word>(ws.TileBank[ws.EditTile][1] >> 4);  // rounded down
     print_sub_legend(screen, legend);
     ws.MapCursor = CellPos{0, 0};
 
+    SubEditor editor{ws, screen, files};
     bool redraw = true;
     for (;;) {
         const CellPos start = ws.MapCursor;
-        const After after = run_key(ws, screen, screen.poll_key());
+        const After after = run_key(editor, screen.poll_key(), key_commands);
         if (after == After::leave) break;
         ws.MapCursor.column = clamp_to_grid(ws.MapCursor.column);
         ws.MapCursor.row = clamp_to_grid(ws.MapCursor.row);
