@@ -84,6 +84,14 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string screen_file, std:
         *error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that draw into memory, where nobody
+    // would see the window or type a key.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        *error = "no display";
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_Window* window = SDL_CreateWindow("mosaiko", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, default_scale * Frame::width,
                                           default_scale * Frame::height, SDL_WINDOW_RESIZABLE);
