@@ -1,8 +1,10 @@
 #!/bin/sh
-# Runs inside xvfb-run in the test's folder: starts the probe in its window, types a name
-# and a few keys, takes an F12 screenshot and closes the window.
+# Runs inside xvfb-run in the test's folder: starts the probe in its window, then takes
+# the steps of steps.txt, one a line: "sleep SECONDS", "close" (the window's close button),
+# or an xdotool command for the window ("type Zoe", "key Return a shift+b").
 # Needs PROBE and CLOSE_WINDOW (paths) in the environment; writes status.txt.
-MOSAIKO_VIDEO=window MOSAIKO_SCREEN=end.png "$PROBE" 2>probe.err &
+# A probe that does not end is stopped after 30 s, and its status (124) shows it.
+MOSAIKO_SCREEN=end.png timeout 30 "$PROBE" 2>probe.err &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^mosaiko$' | head -n 1)
 if [ -z "$wid" ]; then
@@ -12,11 +14,12 @@ if [ -z "$wid" ]; then
 fi
 xdotool windowfocus --sync "$wid"
 sleep 0.5
-xdotool type --delay 40 'Zoe'
-xdotool key --delay 40 Return a shift+b Up shift+Left
-sleep 0.5
-xdotool key F12
-sleep 0.5
-"$CLOSE_WINDOW" "$wid"
+while read -r step args; do
+  case $step in
+    sleep) sleep "$args" ;;
+    close) "$CLOSE_WINDOW" "$wid" ;;
+    *) xdotool "$step" $args ;;
+  esac
+done <steps.txt
 wait "$pid"
 echo "status $?" >status.txt

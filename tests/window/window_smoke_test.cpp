@@ -1,6 +1,7 @@
 // The window backend under a virtual X server: the probe opens its window, shows text,
-// takes typed keys with their Shift state, saves an F12 screenshot and ends when the
-// window is closed. Skipped where xvfb-run or xdotool is not installed.
+// takes typed keys with their Shift state, saves an F12 screenshot, ends when the window
+// is closed, and shows a failure report that waits for a key. Skipped where xvfb-run or
+// xdotool is not installed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,33 +43,83 @@ std::vector<std::string> keys_logged(const std::filesystem::path& file) {
     return keys;
 }
 
-void expect_probe_text(const std::filesystem::path& file) {
-    const ScreenShot shot = read_screen_png(file);
+// Empty when the screen shows the probe's title, the answer "Zoe" and the keys "aB".
+std::string probe_text_mismatch(const ScreenShot& shot) {
     const auto at = [&](int x, int y) { return shot.at(x, y); };
-    EXPECT_EQ(text_mismatch(at, 1, 1, "MOSAIKO PROBE", 15), "") << file;
-    EXPECT_EQ(text_mismatch(at, 2, 1, "NAME ? Zoe", 15), "") << file;
-    EXPECT_EQ(text_mismatch(at, 3, 1, "HELLO Zoe", 202), "") << file;
-    EXPECT_EQ(text_mismatch(at, 4, 1, "aB", 202), "") << file;
+    std::string mismatch = text_mismatch(at, 1, 1, "MOSAIKO PROBE", 15);
+    if (mismatch.empty()) mismatch = text_mismatch(at, 2, 1, "NAME ? Zoe", 15);
+    if (mismatch.empty()) mismatch = text_mismatch(at, 3, 1, "HELLO Zoe", 202);
+    return mismatch;
 }
 
-TEST(Window, ProbeShowsTextTakesKeysAndEndsOnClose) {
-    const std::string xvfb_run = on_path("xvfb-run");
-    if (xvfb_run.empty() || on_path("xdotool").empty()) {
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+// The probe in its window under Xvfb, driven by steps (see drive_probe.sh).
+struct WindowRun {
+    explicit WindowRun(const std::string& steps) {
+        write_text(dir / "steps.txt", steps);
+        run = run_in(dir.path(), on_path("xvfb-run"),
+                     {"-a", "-s", "-screen 0 1280x1024x24", "sh", DRIVE_PROBE_SCRIPT},
+                     {{"MOSAIKO_VIDEO", "window"},
+                      {"PROBE", DISPLAY_PROBE_BIN},
+                      {"CLOSE_WINDOW", CLOSE_WINDOW_BIN}});
     }
     TempDir dir;
-    const RunResult run = run_in(dir.path(), xvfb_run,
-                                 {"-a", "-s", "-screen 0 1280x1024x24", "sh", DRIVE_PROBE_SCRIPT},
-                                 {{"MOSAIKO_VIDEO", "window"},
-                                  {"PROBE", DISPLAY_PROBE_BIN},
-                                  {"CLOSE_WINDOW", CLOSE_WINDOW_BIN}});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_text(dir / "status.txt"), "status 0\n");
-    EXPECT_EQ(read_text(dir / "probe.err"), "");
-    EXPECT_EQ(keys_logged(dir / "probe.log"),
+    RunResult run;
+};
+
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        if (on_path("xvfb-run").empty() || on_path("xdotool").empty()) {
+            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+        }
+    }
+};
+
+TEST_F(Window, ProbeShowsTextTakesKeysAndEndsOnClose) {
+    WindowRun w(
+        "type --delay 40 Zoe\n"
+        "key --delay 40 Return a shift+b Up shift+Left\n"
+        "sleep 0.5\n"
+        "key F12\n"
+        "sleep 0.5\n"
+        "close\n");
+    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "probe.err"), "");
+    EXPECT_EQ(keys_logged(w.dir / "probe.log"),
               (std::vector<std::string>{"name Zoe", "a", "B+S", "<72>", "<75>+S"}));
-    expect_probe_text(dir / "mosaiko-shot-001.png");
-    expect_probe_text(dir / "end.png");
+    for (const char* file : {"mosaiko-shot-001.png", "end.png"}) {
+        const ScreenShot shot = read_screen_png(w.dir / file);
+        EXPECT_EQ(probe_text_mismatch(shot), "") << file;
+        EXPECT_EQ(text_mismatch([&](int x, int y) { return shot.at(x, y); }, 4, 1, "aB", 202), "")
+            << file;
+    }
+}
+
+TEST_F(Window, FailureReportWaitsForAKeyOnTheWindow) {
+    WindowRun w(
+        "type --delay 40 Zoe\n"
+        "key --delay 40 Return f\n"
+        "sleep 1\n"
+        "key F12\n"
+        "sleep 0.5\n"
+        "key space\n");
+    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 2\n");
+    const std::string err = read_text(w.dir / "probe.err");
+    EXPECT_NE(err.find("\nProbe failure in module MOSAIKO  at address "), std::string::npos) << err;
+    EXPECT_NE(err.find("\n\nHit any key to return to system"), std::string::npos) << err;
+    // The screenshot taken while the report waits shows it below the probe's text.
+    const ScreenShot shot = read_screen_png(w.dir / "mosaiko-shot-001.png");
+    EXPECT_EQ(probe_text_mismatch(shot), "");
+    const auto at = [&](int x, int y) { return shot.at(x, y); };
+    EXPECT_EQ(text_mismatch(at, 5, 1, "Probe failure in module MOSAIKO", 202), "");
+    bool hit_any_key_shown = false;
+    for (int row = 6; row <= 10; ++row) {
+        hit_any_key_shown |=
+            text_mismatch(at, row, 1, "Hit any key to return to system", 202) == "";
+    }
+    EXPECT_TRUE(hit_any_key_shown);
 }
 
 }  // namespace
