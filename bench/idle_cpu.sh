@@ -5,7 +5,7 @@
 # polls the keyboard.
 #   usage: idle_cpu.sh PROGRAM [ANSWER [SECONDS]]
 set -eu
-program=$1
+program=$(realpath "$1")
 answer=${2:-x}
 seconds=${3:-5}
 if [ -z "${IDLE_CPU_INSIDE_X:-}" ]; then
@@ -30,6 +30,10 @@ cd "$folder"
 MOSAIKO_VIDEO=window "$program" >/dev/null 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^mosaiko$' | head -n 1)
+if [ -z "$window" ]; then
+  echo "idle_cpu: $program opened no window" >&2
+  exit 1
+fi
 xdotool windowfocus --sync "$window"
 sleep 1
 echo "waiting for a typed answer: $(measure "$pid") % of one core over $seconds s"
