@@ -54,6 +54,17 @@ TEST(Headless, KeysComeFromStandardInputWithoutAKeyFile) {
     EXPECT_EQ(log_lines(dir), (std::vector<std::string>{"name Bo", "x", "q"}));
 }
 
+TEST(Headless, WithoutADisplayTheAutomaticChoiceIsHeadless) {
+    // No X display, and a display that SDL could only emulate in memory.
+    for (const char* driver : {"x11", "offscreen"}) {
+        TempDir dir;
+        const RunResult run = run_probe(
+            dir, "Al\nq", {{"MOSAIKO_VIDEO", ""}, {"DISPLAY", ""}, {"SDL_VIDEODRIVER", driver}});
+        EXPECT_EQ(run.status, 0) << driver << ": " << run.err;
+        EXPECT_EQ(log_lines(dir), (std::vector<std::string>{"name Al", "q"})) << driver;
+    }
+}
+
 TEST(Headless, ScreenPngShowsTheTextAndThePalette) {
     TempDir dir;
     const RunResult run = run_probe(dir, "Ann\nhi", {{"MOSAIKO_SCREEN", "screen.png"}});
