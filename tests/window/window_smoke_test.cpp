@@ -60,7 +60,11 @@ struct WindowRun {
                      {"-a", "-s", "-screen 0 1280x1024x24", "sh", DRIVE_PROBE_SCRIPT},
                      {{"MOSAIKO_VIDEO", "window"},
                       {"PROBE", DISPLAY_PROBE_BIN},
-                      {"CLOSE_WINDOW", CLOSE_WINDOW_BIN}});
+                      {"CLOSE_WINDOW", CLOSE_WINDOW_BIN},
+                      // In a sanitizer build: SDL's system libraries (D-Bus, the X
+                      // drivers) keep allocations to the end; the headless tests check
+                      // this program's own memory.
+                      {"ASAN_OPTIONS", "detect_leaks=0"}});
     }
     TempDir dir;
     RunResult run;
