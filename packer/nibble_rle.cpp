@@ -1,8 +1,258 @@
+// push takes one value at a time. push_words finds the runs of many values at once: 64 values
+// a step with AVX-512 where the processor has it, else a run at a time from 64-bit masks of
+// value changes. Both give exactly push's bytes; values that would make a run byte above 255
+// go through push, so that the encoding stops at that byte.
 #include "nibble_rle.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define NIBBLE_RLE_WIDE
+#endif
+
+namespace {
+
+// Value bits that make a run byte above 255: the value modulo 4096 is 16 or more.
+constexpr uint16_t invalid_bits = 0x0FF0;
+constexpr size_t group = 64;  // values per change mask
+
+uint16_t word_at(const uint8_t* words, size_t i) {
+    return uint16_t(words[2 * i] | words[2 * i + 1] << 8);
+}
+
+// Bit j of changes[k] is set when value 64k + j + 1 differs from value 64k + j, for values
+// 0..count-1 ANDed with mask (changes starts zeroed). Returns the OR of all those values.
+uint16_t find_changes(const uint8_t* words, size_t count, uint16_t mask, uint64_t* changes) {
+    uint16_t seen = count > 0 ? uint16_t(word_at(words, 0) & mask) : 0;
+    size_t i = 0;  // the value each change is measured against
+#ifdef __SSE2__
+    const __m128i masks = _mm_set1_epi16(int16_t(mask));
+    __m128i all = _mm_setzero_si128();
+    auto load = [&](size_t at) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 2 * at)),
+                             masks);
+    };
+    for (; i + group < count; i += group) {
+        uint64_t bits = 0;
+        for (size_t k = 0; k < group; k += 16) {
+            const __m128i next_low = load(i + k + 1), next_high = load(i + k + 9);
+            const __m128i equal = _mm_packs_epi16(_mm_cmpeq_epi16(load(i + k), next_low),
+                                                  _mm_cmpeq_epi16(load(i + k + 8), next_high));
+            bits |= uint64_t(~_mm_movemask_epi8(equal) & 0xFFFF) << k;
+            all = _mm_or_si128(all, _mm_or_si128(next_low, next_high));
+        }
+        changes[i / group] = bits;
+    }
+    alignas(16) uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+    for (uint16_t lane : lanes) seen |= lane;
+#endif
+    for (; i + 1 < count; ++i) {
+        const uint16_t next = word_at(words, i + 1) & mask;
+        changes[i / group] |= uint64_t((word_at(words, i) & mask) != next) << (i % group);
+        seen |= next;
+    }
+    return seen;
+}
+
+#ifdef NIBBLE_RLE_WIDE
+// The same encoding 64 values at a time with AVX-512, for processors that have it. For each
+// value: r, its place in its run modulo 16 (the open run included); it ends a piece when the
+// next value differs or r is 15, and that piece's byte is value * 16 + r. r is found from
+// each lane's latest run start, a prefix maximum over the lanes of their places (lane + 16);
+// lanes without a start in their 64 take a start before the lane (1..16) that continues the
+// previous 64 values' r.
+#define WIDE_TARGET \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
+
+bool wide_available() {
+    static const bool available =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("avx512vbmi2");
+    return available;
+}
+
+// The 64 masked words from at, of which the lanes in `lanes` are loaded (the rest are 0).
+WIDE_TARGET void wide_load(const uint8_t* at, __mmask64 lanes, __m512i masks, __m512i& low,
+                           __m512i& high) {
+    low = _mm512_and_si512(_mm512_maskz_loadu_epi16(__mmask32(lanes), at), masks);
+    high = _mm512_and_si512(_mm512_maskz_loadu_epi16(__mmask32(lanes >> 32), at + 64), masks);
+}
+
+// The start before lane 0 that gives lane 0 the place r_before + 1 in its run.
+WIDE_TARGET __m512i wide_carry(__m512i r_before) {
+    return _mm512_add_epi8(
+        _mm512_and_si512(_mm512_sub_epi8(_mm512_set1_epi8(14), r_before), _mm512_set1_epi8(15)),
+        _mm512_set1_epi8(1));
+}
+
+// The place in its run of the value before the first, for the open run (value, length) and
+// the first value: the open run goes on into it, or is closed by it (its byte goes to out).
+int place_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
+    if (length > 0 && first == value) return length - 1;
+    if (length > 0) *out++ = uint8_t((value << 4) + length - 1);
+    return 15;  // a new run starts at the first value
+}
+
+// Encodes values after the open run (value, length), 64 at a time, up to the first 64 that
+// hold a value making a run byte above 255. Returns how many values it took, leaves their open
+// run in value and length, and moves out past the bytes it put there.
+WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, uint16_t& value,
+                             int& length, uint8_t*& out) {
+    alignas(64) uint8_t table[64];
+    for (int j = 0; j < 64; ++j) table[j] = uint8_t(j);
+    const __m512i lane = _mm512_load_si512(table);
+    const __m512i place = _mm512_add_epi8(lane, _mm512_set1_epi8(16));
+    const __m512i low_bytes = _mm512_add_epi8(lane, lane);  // byte 2j of the two words vectors
+    const __m512i fifteen = _mm512_set1_epi8(15);
+    const __m512i masks = _mm512_set1_epi16(int16_t(mask));
+    const __m512i invalid = _mm512_set1_epi16(int16_t(invalid_bits));
+
+    __m512i carry = _mm512_setzero_si512();
+    __m512i r = _mm512_setzero_si512();
+    uint64_t start_at_0 = 0;  // the previous 64 values' last ended a run
+    size_t i = 0;
+    for (; i < count; i += 64) {
+        const size_t left = count - i;
+        const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
+        const __mmask64 with_next = left > 64 ? ~__mmask64(0) : lanes >> 1;
+        __m512i low, high, next_low, next_high;
+        wide_load(words + 2 * i, lanes, masks, low, high);
+        if (_mm512_test_epi16_mask(_mm512_or_si512(low, high), invalid) != 0) break;
+        if (i == 0) {
+            const int before = place_before(word_at(words, 0) & mask, value, length, out);
+            carry = wide_carry(_mm512_set1_epi8(char(before)));
+        }
+        wide_load(words + 2 * i + 2, with_next, masks, next_low, next_high);
+        const __mmask64 ends = (__mmask64(_mm512_cmpneq_epi16_mask(low, next_low)) |
+                                __mmask64(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
+                               with_next;
+        __m512i starts = _mm512_maskz_mov_epi8(ends << 1 | start_at_0, place);
+        start_at_0 = ends >> 63;
+        for (int shift = 1; shift < 64; shift *= 2) {
+            const __m512i from = _mm512_sub_epi8(lane, _mm512_set1_epi8(char(shift)));
+            starts = _mm512_max_epu8(
+                starts, _mm512_maskz_permutexvar_epi8(~__mmask64(0) << shift, from, starts));
+        }
+        r = _mm512_and_si512(_mm512_sub_epi8(place, _mm512_max_epu8(starts, carry)), fifteen);
+        const __mmask64 emit = ends | (_mm512_cmpeq_epi8_mask(r, fifteen) & lanes);
+        const __m512i values = _mm512_permutex2var_epi8(_mm512_slli_epi16(low, 4), low_bytes,
+                                                        _mm512_slli_epi16(high, 4));
+        const int emitted = std::popcount(emit);
+        _mm512_mask_storeu_epi8(out, emitted == 64 ? ~__mmask64(0) : (__mmask64(1) << emitted) - 1,
+                                _mm512_maskz_compress_epi8(emit, _mm512_or_si512(values, r)));
+        out += emitted;
+        carry = wide_carry(_mm512_maskz_permutexvar_epi8(~__mmask64(0), _mm512_set1_epi8(63), r));
+    }
+    if (i == 0) return 0;
+    const size_t taken = std::min(i, count);
+    alignas(64) uint8_t places[64];
+    _mm512_store_si512(places, r);
+    value = word_at(words, taken - 1) & mask;
+    // A run that the next, untaken value closes has already given its byte.
+    length = start_at_0 ? 0 : (places[taken - 1 - (i - 64)] + 1) & 15;
+    return taken;
+}
+#endif
+
+}  // namespace
+
+std::optional<uint16_t> NibbleRunEncoder::push(int16_t value) {
+    std::optional<uint16_t> done;
+    if (length_ > 0 && value != value_) {
+        done = run_byte();
+        length_ = 0;
+    }
+    if (length_ == 0) value_ = value;
+    if (++length_ == max_run) {
+        done = run_byte();
+        length_ = 0;
+    }
+    return done;
+}
 
 std::optional<uint16_t> NibbleRunEncoder::finish() {
     if (length_ == 0) return std::nullopt;
     const uint16_t last = run_byte();
     length_ = 0;
     return last;
+}
+
+NibbleRunEncoder::Pushed NibbleRunEncoder::push_words(std::span<const uint8_t> words, uint16_t mask,
+                                                      uint8_t* out) {
+    const size_t count = words.size() / 2;
+    if (count == 0) return {};
+    const bool open_run_valid = length_ == 0 || (value_ & invalid_bits) == 0;
+#ifdef NIBBLE_RLE_WIDE
+    if (allow_wide_ && wide_available()) {
+        uint16_t value = uint16_t(value_);
+        uint8_t* next = out;
+        const size_t taken =
+            open_run_valid ? wide_runs(words.data(), count, mask, value, length_, next) : 0;
+        value_ = int16_t(value);
+        const Pushed rest = push_each(words.subspan(2 * taken), mask, next);
+        return {size_t(next - out) + rest.count, rest.invalid};
+    }
+#endif
+    std::vector<uint64_t> changes((count + group - 1) / group);
+    const uint16_t seen = find_changes(words.data(), count, mask, changes.data());
+    if (!open_run_valid || (seen & invalid_bits) != 0) return push_each(words, mask, out);
+    return {push_runs(words, mask, changes, out), {}};
+}
+
+// One value at a time, up to the first run byte above 255.
+NibbleRunEncoder::Pushed NibbleRunEncoder::push_each(std::span<const uint8_t> words, uint16_t mask,
+                                                     uint8_t* out) {
+    Pushed pushed;
+    for (size_t i = 0; i < words.size() / 2; ++i) {
+        const std::optional<uint16_t> run = push(int16_t(word_at(words.data(), i) & mask));
+        if (!run) continue;
+        if (*run > 0xFF) {
+            pushed.invalid = run;
+            break;
+        }
+        out[pushed.count++] = uint8_t(*run);
+    }
+    return pushed;
+}
+
+// A run at a time, from the masks of value changes; every value and the open run must make
+// valid run bytes, and there is at least one value. A valid value's run byte takes only its
+// low 4 bits, which are those of its first byte.
+size_t NibbleRunEncoder::push_runs(std::span<const uint8_t> words, uint16_t mask,
+                                   std::span<const uint64_t> changes, uint8_t* out) {
+    const uint8_t* values = words.data();
+    const int64_t count = int64_t(words.size() / 2);
+    uint8_t* next = out;
+    // The open run goes on into these values, or is closed by the first of them.
+    int64_t start = 0;
+    if (length_ > 0 && uint16_t(value_) == (word_at(values, 0) & mask))
+        start = -length_;
+    else if (length_ > 0)
+        *next++ = uint8_t(run_byte());
+    for (size_t k = 0; k < changes.size(); ++k) {
+        const int64_t first_change = int64_t(k * group) + 1;
+        for (uint64_t bits = changes[k]; bits != 0; bits &= bits - 1) {
+            const int64_t change = first_change + std::countr_zero(bits);
+            const uint8_t high = uint8_t(values[2 * (change - 1)] << 4);
+            int64_t length = change - start;
+            start = change;
+            for (; length > max_run; length -= max_run) *next++ = high | (max_run - 1);
+            *next++ = uint8_t(high + length - 1);
+        }
+    }
+    // The last run stays open, less the pieces of 16 it has already filled.
+    value_ = int16_t(word_at(values, size_t(count - 1)) & mask);
+    const uint8_t high = uint8_t(values[2 * (count - 1)] << 4);
+    int64_t length = count - start;
+    for (; length >= max_run; length -= max_run) *next++ = high | (max_run - 1);
+    length_ = int(length);
+    return size_t(next - out);
 }

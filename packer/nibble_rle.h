@@ -8,28 +8,33 @@
 // its 16th value, so the next value, even an equal one, opens a new run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
-// push is defined here so that the packers' per-word loop can inline it.
 class NibbleRunEncoder {
 public:
+    // allow_wide: push_words may use the processor's wide vector instructions when it has
+    // them (the same bytes, faster); tests turn it off to check the portable path.
+    explicit NibbleRunEncoder(bool allow_wide = true) : allow_wide_(allow_wide) {}
+
     // Takes the next value; returns the run byte that this value completes, if any. Values
     // are compared whole; the byte is formed in 16-bit arithmetic that wraps, so a value
     // whose remainder modulo 4096 is 16 or more gives a byte above 255 (0..65535).
-    std::optional<uint16_t> push(int16_t value) {
-        std::optional<uint16_t> done;
-        if (length_ > 0 && value != value_) {
-            done = run_byte();
-            length_ = 0;
-        }
-        if (length_ == 0) value_ = value;
-        if (++length_ == max_run) {
-            done = run_byte();
-            length_ = 0;
-        }
-        return done;
-    }
+    std::optional<uint16_t> push(int16_t value);
+
+    // What push_words produced: `count` run bytes, and the first run byte above 255 if the
+    // words came to one (it is not among the count; the encoder must not be used further).
+    struct Pushed {
+        size_t count = 0;
+        std::optional<uint16_t> invalid;
+    };
+
+    // Takes the little-endian 16-bit words of `words` (an even number of bytes), each ANDed
+    // with `mask`, exactly as push would take them one by one, and puts the run bytes they
+    // complete into `out`, which needs room for one byte per word.
+    Pushed push_words(std::span<const uint8_t> words, uint16_t mask, uint8_t* out);
 
     // The end signal: the byte of the run still open, if any; the encoder is then empty.
     std::optional<uint16_t> finish();
@@ -39,7 +44,11 @@ private:
     uint16_t run_byte() const {
         return static_cast<uint16_t>(static_cast<uint16_t>(value_) * 16u + (length_ - 1u));
     }
+    Pushed push_each(std::span<const uint8_t> words, uint16_t mask, uint8_t* out);
+    size_t push_runs(std::span<const uint8_t> words, uint16_t mask,
+                     std::span<const uint64_t> changes, uint8_t* out);
 
+    bool allow_wide_;
     int16_t value_ = 0;
     int length_ = 0;  // 0: no run open
 };

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <vector>
 
 #include "failure.h"
@@ -44,10 +46,26 @@ std::string replaced_file(const std::string& path) {
 // Longest file whose length and positions fit the 32-bit values of the interface.
 constexpr size_t kLongestFile = size_t(INT32_MAX);
 
+// Files are held in blocks of this size. A file read once from start to end in whole blocks
+// is never held at all: each block goes straight to the reader.
+constexpr size_t kBlockSize = size_t(1) << 16;
+// Blocks one open file keeps in memory; beyond this the oldest is written back and dropped,
+// so a large file read or written once costs a few MiB, not its size.
+constexpr size_t kMaxHeldBlocks = 64;
+
 }  // namespace
 
-// One open file: its whole content and the range not yet written back. Channels that open
-// the same file share one OpenFile, so every channel reads what another wrote.
+// One block of an open file and the range of it not yet written back. Its bytes are left
+// uninitialised until loaded or overwritten.
+struct Channels::Block {
+    size_t dirty_begin = kBlockSize;
+    size_t dirty_end = 0;
+    uint8_t bytes[kBlockSize];
+};
+
+// One open file: its length and the blocks held in memory. Channels that open the same file
+// share one OpenFile, so every channel reads what another wrote. Bytes at or past `length`
+// that a block holds are 0, so a write past the end leaves a gap that reads as zeros.
 struct Channels::OpenFile {
     std::string path;      // as found on disk; for a replacement, the temporary file
     std::string replaces;  // a replacement's final name, else empty
@@ -55,9 +73,9 @@ struct Channels::OpenFile {
     bool read_only = false;
     dev_t device = 0;
     ino_t inode = 0;
-    std::vector<uint8_t> bytes;
-    size_t dirty_begin = SIZE_MAX;
-    size_t dirty_end = 0;
+    int64_t length = 0;                          // on disk when opened, lengthened by writes
+    std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
+    std::deque<size_t> held;                     // numbers of the held blocks, oldest first
 
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
@@ -66,22 +84,55 @@ struct Channels::OpenFile {
         if (fd >= 0) ::close(fd);
     }
 
-    void mark_dirty(size_t begin, size_t end) {
-        dirty_begin = std::min(dirty_begin, begin);
-        dirty_end = std::max(dirty_end, end);
+    void take_size() {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) fail_with_errno(errno);
+        if (!S_ISREG(st.st_mode)) fail("Path/File access error");
+        device = st.st_dev;
+        inode = st.st_ino;
+        length = int64_t(st.st_size);
     }
 
-    // Writes the changed bytes to the file; fails with the system's reason.
-    void write_back() {
-        while (dirty_begin < dirty_end) {
-            ssize_t n = ::pwrite(fd, bytes.data() + dirty_begin, dirty_end - dirty_begin,
-                                 off_t(dirty_begin));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail_with_errno(n < 0 ? errno : ENOSPC);
-            dirty_begin += size_t(n);
+    // Copies up to count bytes at position into dest and zeros the rest of dest; returns
+    // how many bytes the file holds there.
+    size_t read_at(int64_t position, uint8_t* dest, size_t count) {
+        const size_t available = size_t(std::clamp<int64_t>(length - position, 0, int64_t(count)));
+        for (size_t done = 0; done < available;) {
+            const int64_t at = position + int64_t(done);
+            const size_t number = size_t(at) / kBlockSize;
+            const size_t offset = size_t(at) % kBlockSize;
+            const size_t piece = std::min(available - done, kBlockSize - offset);
+            if (const Block* block = held_block(number))
+                std::memcpy(dest + done, block->bytes + offset, piece);
+            else if (piece == kBlockSize)
+                read_disk(dest + done, at, piece);
+            else
+                std::memcpy(dest + done, block_for(number, false).bytes + offset, piece);
+            done += piece;
         }
-        dirty_begin = SIZE_MAX;
-        dirty_end = 0;
+        std::memset(dest + available, 0, count - available);
+        return available;
+    }
+
+    // Copies count bytes from src to position, lengthening the file when they reach past it.
+    void write_at(int64_t position, const uint8_t* src, size_t count) {
+        for (size_t done = 0; done < count;) {
+            const int64_t at = position + int64_t(done);
+            const size_t number = size_t(at) / kBlockSize;
+            const size_t offset = size_t(at) % kBlockSize;
+            const size_t piece = std::min(count - done, kBlockSize - offset);
+            Block& block = block_for(number, piece == kBlockSize);
+            std::memcpy(block.bytes + offset, src + done, piece);
+            block.dirty_begin = std::min(block.dirty_begin, offset);
+            block.dirty_end = std::max(block.dirty_end, offset + piece);
+            done += piece;
+            length = std::max(length, at + int64_t(piece));
+        }
+    }
+
+    // Writes every changed block to the file; fails with the system's reason.
+    void write_back() {
+        for (size_t number : held) write_back(*blocks[number], number);
     }
 
     // The last channel on this file is closing: write back, or put the replacement in place.
@@ -109,24 +160,66 @@ struct Channels::OpenFile {
         replaces.clear();
     }
 
-    void read_content() {
-        struct stat st;
-        if (::fstat(fd, &st) != 0) fail_with_errno(errno);
-        if (!S_ISREG(st.st_mode)) fail("Path/File access error");
-        device = st.st_dev;
-        inode = st.st_ino;
-        // Read to the end rather than trusting the size: the file may change meanwhile.
-        bytes.resize(size_t(st.st_size) + 1);
+private:
+    Block* held_block(size_t number) const {
+        return number < blocks.size() ? blocks[number].get() : nullptr;
+    }
+
+    // The block, held from now on; read from the file unless the caller overwrites it whole.
+    Block& block_for(size_t number, bool overwritten_whole) {
+        if (Block* block = held_block(number)) return *block;
+        std::unique_ptr<Block> block =
+            held.size() < kMaxHeldBlocks ? std::make_unique_for_overwrite<Block>() : drop_oldest();
+        block->dirty_begin = kBlockSize;
+        block->dirty_end = 0;
+        if (!overwritten_whole) load(*block, number);
+        if (number >= blocks.size()) blocks.resize(number + 1);
+        blocks[number] = std::move(block);
+        held.push_back(number);
+        return *blocks[number];
+    }
+
+    // Writes the oldest held block back and hands its memory over for reuse.
+    std::unique_ptr<Block> drop_oldest() {
+        const size_t number = held.front();
+        write_back(*blocks[number], number);
+        held.pop_front();
+        return std::move(blocks[number]);
+    }
+
+    // The block's bytes below the length as the file holds them, zeros from there on.
+    void load(Block& block, size_t number) {
+        const int64_t start = int64_t(number * kBlockSize);
+        const size_t valid = size_t(std::clamp<int64_t>(length - start, 0, kBlockSize));
+        read_disk(block.bytes, start, valid);
+        std::memset(block.bytes + valid, 0, kBlockSize - valid);
+    }
+
+    // count bytes of the file at offset; bytes the file no longer holds read as 0.
+    void read_disk(uint8_t* dest, int64_t offset, size_t count) {
         size_t done = 0;
-        for (;;) {
-            if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-            ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        while (done < count) {
+            ssize_t n = ::pread(fd, dest + done, count - done, off_t(offset + int64_t(done)));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) fail_with_errno(errno);
             if (n == 0) break;
             done += size_t(n);
         }
-        bytes.resize(done);
+        std::memset(dest + done, 0, count - done);
+    }
+
+    void write_back(Block& block, size_t number) {
+        const off_t start = off_t(number * kBlockSize);
+        while (block.dirty_begin < block.dirty_end) {
+            ssize_t n =
+                ::pwrite(fd, block.bytes + block.dirty_begin, block.dirty_end - block.dirty_begin,
+                         start + off_t(block.dirty_begin));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail_with_errno(n < 0 ? errno : ENOSPC);
+            block.dirty_begin += size_t(n);
+        }
+        block.dirty_begin = kBlockSize;
+        block.dirty_end = 0;
     }
 };
 
@@ -135,29 +228,44 @@ struct Channels::Channel {
     int64_t position = 0;  // 0-based here; callers give 1-based positions
     bool at_end = false;
 
-    // The little-endian value of count bytes; bytes past the end count as 0 and set the flag.
-    uint32_t read(int count) {
-        const std::vector<uint8_t>& bytes = file->bytes;
-        int64_t left = std::max<int64_t>(0, int64_t(bytes.size()) - position);
-        int taken = int(std::min<int64_t>(count, left));
-        uint32_t value = 0;
-        for (int i = 0; i < taken; ++i) value |= uint32_t(bytes[size_t(position) + i]) << (8 * i);
-        position += taken;
+    // Reads bytes as that many single-byte reads would; returns how many the file held.
+    size_t read(uint8_t* dest, size_t count) {
+        const size_t taken = file->read_at(position, dest, count);
+        position += int64_t(taken);
         at_end = taken < count;
+        return taken;
+    }
+
+    // The little-endian value of count bytes; bytes past the end count as 0 and set the flag.
+    uint32_t read_value(int count) {
+        uint8_t bytes[4];
+        read(bytes, size_t(count));
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i) value |= uint32_t(bytes[i]) << (8 * i);
         return value;
     }
 
-    void write(uint32_t value, int count) {
+    // How many of count bytes may be written here: those that fit the longest file.
+    size_t writable(size_t count) const {
         if (file->read_only) fail("Path/File access error");
-        std::vector<uint8_t>& bytes = file->bytes;
-        size_t begin = size_t(position);
-        size_t end = begin + size_t(count);
-        if (end > kLongestFile) fail("Disk full");
-        if (end > bytes.size()) bytes.resize(end);
-        for (int i = 0; i < count; ++i) bytes[begin + i] = uint8_t(value >> (8 * i));
-        file->mark_dirty(begin, end);
-        position = int64_t(end);
+        return size_t(std::clamp<int64_t>(int64_t(kLongestFile) - position, 0, int64_t(count)));
+    }
+
+    // Writes bytes as that many single-byte writes would.
+    void write(const uint8_t* src, size_t count) {
+        const size_t fits = writable(count);
+        file->write_at(position, src, fits);
+        position += int64_t(fits);
         at_end = false;
+        if (fits < count) fail("Disk full");
+    }
+
+    // A word or long is written whole or not at all.
+    void write_value(uint32_t value, int count) {
+        if (writable(size_t(count)) < size_t(count)) fail("Disk full");
+        uint8_t bytes[4];
+        for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
+        write(bytes, size_t(count));
     }
 };
 
@@ -218,7 +326,7 @@ void Channels::open_file(const std::string& name, int channel) {
         file->read_only = true;
     }
     if (file->fd < 0) fail_with_errno(errno);
-    file->read_content();
+    file->take_size();
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
@@ -303,23 +411,21 @@ void Channels::abandon_all() noexcept {
     }
 }
 
-int32_t Channels::file_length(int channel) {
-    return int32_t(open_channel(channel).file->bytes.size());
-}
+int32_t Channels::file_length(int channel) { return int32_t(open_channel(channel).file->length); }
 
 bool Channels::at_end(int channel) { return open_channel(channel).at_end; }
 
-int Channels::read_byte(int channel) { return int(open_channel(channel).read(1)); }
+int Channels::read_byte(int channel) { return int(open_channel(channel).read_value(1)); }
 int Channels::read_byte(int channel, int32_t position) {
-    return int(positioned(channel, position).read(1));
+    return int(positioned(channel, position).read_value(1));
 }
-int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read(2)); }
+int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read_value(2)); }
 int16_t Channels::read_word(int channel, int32_t position) {
-    return int16_t(positioned(channel, position).read(2));
+    return int16_t(positioned(channel, position).read_value(2));
 }
-int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read(4)); }
+int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read_value(4)); }
 int32_t Channels::read_long(int channel, int32_t position) {
-    return int32_t(positioned(channel, position).read(4));
+    return int32_t(positioned(channel, position).read_value(4));
 }
 
 namespace {
@@ -331,15 +437,26 @@ int checked_byte(int value) {
 
 void Channels::write_byte(int channel, int value) {
     Channel& open = open_channel(channel);
-    open.write(uint32_t(checked_byte(value)), 1);
+    open.write_value(uint32_t(checked_byte(value)), 1);
 }
 void Channels::write_byte(int channel, int32_t position, int value) {
     checked_byte(value);
-    positioned(channel, position).write(uint32_t(value), 1);
+    positioned(channel, position).write_value(uint32_t(value), 1);
 }
 void Channels::write_word(int channel, int value) {
-    open_channel(channel).write(uint32_t(value) & 0xFFFF, 2);
+    open_channel(channel).write_value(uint32_t(value) & 0xFFFF, 2);
 }
 void Channels::write_word(int channel, int32_t position, int value) {
-    positioned(channel, position).write(uint32_t(value) & 0xFFFF, 2);
+    positioned(channel, position).write_value(uint32_t(value) & 0xFFFF, 2);
+}
+
+size_t Channels::read_bytes(int channel, std::span<uint8_t> bytes) {
+    Channel& open = open_channel(channel);
+    if (bytes.empty()) return 0;
+    return open.read(bytes.data(), bytes.size());
+}
+
+void Channels::write_bytes(int channel, std::span<const uint8_t> bytes) {
+    Channel& open = open_channel(channel);
+    if (!bytes.empty()) open.write(bytes.data(), bytes.size());
 }

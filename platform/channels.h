@@ -1,11 +1,13 @@
 // Files opened on channels 1..3, with the exact semantics the programs rely on:
 // positions are 1-based, reads past the end give 0 and set the end flag, opening never
-// shortens a file. Each open file's content is held in memory and the changed bytes are
-// written back when the channel is closed, at the end of the program and on a failure.
+// shortens a file. An open file is held in memory in blocks: a block is read from the file
+// when first used, and changed blocks are written back when the channel is closed, at the end
+// of the program, on a failure, and when many blocks are in memory (oldest first).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "file_name.h"
@@ -55,7 +57,15 @@ public:
     void write_word(int channel, int value);
     void write_word(int channel, int32_t position, int value);
 
+    // Reads at the current position as bytes.size() read_byte calls would: missing bytes are
+    // 0, the position moves over the bytes read and the end flag is set when the read comes
+    // up short (an empty span changes nothing). Returns the number of bytes read.
+    size_t read_bytes(int channel, std::span<uint8_t> bytes);
+    // Writes at the current position as bytes.size() write_byte calls would.
+    void write_bytes(int channel, std::span<const uint8_t> bytes);
+
 private:
+    struct Block;
     struct OpenFile;
     struct Channel;
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -66,6 +67,76 @@ TEST(NibbleRunEncoder, HandsOutEachByteWhenItsRunCloses) {
     EXPECT_FALSE(encoder.finish());
     EXPECT_EQ(encoder.push(2), std::nullopt);  // fresh after the end signal
     EXPECT_EQ(encoder.finish(), 0x20);
+}
+
+// Values with runs from 1 to several hundred, now and then a value that makes an invalid run
+// byte (in the whole-word rule) or differs only above bit 12 (3 and 4099).
+std::vector<int> mixed_values(std::mt19937& random, int count) {
+    std::vector<int> values = random_runs(random, count);
+    for (int& v : values) {
+        const unsigned pick = random() % 4000;
+        if (pick == 0) v = 16;
+        if (pick == 1) v = -1;
+        if (pick < 40 && pick > 1) v += 4096;
+    }
+    for (int long_runs = 0; long_runs < 3; ++long_runs) {
+        const size_t at = random() % (values.size() + 1);
+        values.insert(values.begin() + std::ptrdiff_t(at), size_t(random() % 700),
+                      int(random() % 16));
+    }
+    return values;
+}
+
+// Words taken in blocks give the bytes that the same words give one by one, up to the first
+// invalid run byte, on the portable path and on the wide one where the processor has it.
+TEST(NibbleRunEncoder, WordBlocksGiveTheBytesOfSingleValues) {
+    std::mt19937 random(9);
+    for (bool allow_wide : {false, true}) {
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE(testing::Message() << "wide " << allow_wide << " round " << round);
+            const uint16_t mask = random() % 2 ? 0xFFFF : 0x000F;
+            const std::vector<int> values = mixed_values(random, int(random() % 3000));
+
+            NibbleRunEncoder single;
+            std::vector<uint16_t> expected;
+            for (int v : values) {
+                if (expected.empty() || expected.back() <= 0xFF) {
+                    if (auto run = single.push(int16_t(v & mask))) expected.push_back(*run);
+                }
+            }
+            if (expected.empty() || expected.back() <= 0xFF) {
+                if (auto run = single.finish()) expected.push_back(*run);
+            }
+
+            NibbleRunEncoder blocks(allow_wide);
+            std::vector<uint16_t> got;
+            size_t next = 0;
+            bool failed = false;
+            while (next < values.size() && !failed) {
+                const size_t take = std::min(values.size() - next, size_t(random() % 300));
+                std::vector<uint8_t> words;
+                for (size_t i = next; i < next + take; ++i) {
+                    words.push_back(uint8_t(values[i]));
+                    words.push_back(uint8_t(values[i] >> 8));
+                }
+                std::vector<uint8_t> out(take + 8, 0xA5);
+                const auto pushed = blocks.push_words(words, mask, out.data());
+                ASSERT_LE(pushed.count, take);
+                ASSERT_EQ(std::vector<uint8_t>(out.begin() + std::ptrdiff_t(take), out.end()),
+                          std::vector<uint8_t>(8, 0xA5));  // nothing past one byte a word
+                got.insert(got.end(), out.begin(), out.begin() + std::ptrdiff_t(pushed.count));
+                if (pushed.invalid) {
+                    got.push_back(*pushed.invalid);
+                    failed = true;
+                }
+                next += take;
+            }
+            if (!failed) {
+                if (auto run = blocks.finish()) got.push_back(*run);
+            }
+            ASSERT_EQ(got, expected);
+        }
+    }
 }
 
 TEST(NibbleRunEncoder, RandomRoundTrips) {

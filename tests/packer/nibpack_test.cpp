@@ -94,6 +94,28 @@ TEST(Nibpack, WordAbove15FailsAfterEarlierBytes) {
     }
 }
 
+// Inputs longer than one read block: the stream is the same, and a word above 15 far into
+// the file fails after every byte before its run, with no bytes of a longer old output.
+TEST(Nibpack, LargeInputsPackWholeAndFailLate) {
+    std::mt19937 random(8);
+    std::vector<int> values = random_runs(random, 150000);
+    values.insert(values.begin() + 70000, 5000, 9);  // one long run across a block edge
+    TempDir dir;
+    write_bytes(dir / "in.g", words(values));
+    ASSERT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
+    EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) == values);
+
+    std::vector<int> failing = values;
+    failing[100000] = failing[99999] == 1 ? 2 : 1;  // its run closes the one before it
+    failing[100001] = 300;
+    write_bytes(dir / "in.g", words(failing));
+    write_bytes(dir / "out.p", Bytes(300000, 0xEE));
+    const RunResult run = nibpack(dir, "in.g\nout.p\n");
+    EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
+    EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) ==
+                std::vector<int>(failing.begin(), failing.begin() + 100001));
+}
+
 TEST(Nibpack, AnswersFollowTypedAnswerRules) {
     TempDir dir;
     write_bytes(dir / "in,1.g", words({9}));

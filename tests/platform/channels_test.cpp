@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "platform/failure.h"
 #include "test_support.h"
@@ -108,6 +110,133 @@ TEST_F(ChannelsTest, SameFileOnTwoChannelsIsShared) {
     files.write_byte(2, 3, 7);
     files.close_file(2);
     EXPECT_EQ(read_bytes(dir / "s.bin"), (Bytes{0x0B, 0x0A, 7}));
+}
+
+TEST_F(ChannelsTest, BlockReadsAndWritesActAsThatManySingleByteCalls) {
+    write_bytes(dir / "b.bin", {1, 2, 3, 4, 5});
+    files.open_file(at("b.bin"), 1);
+    Bytes three(3, 0xEE);
+    EXPECT_EQ(files.read_bytes(1, three), 3u);
+    EXPECT_EQ(three, (Bytes{1, 2, 3}));
+    EXPECT_FALSE(files.at_end(1));  // exactly up to the last byte is a complete read
+    Bytes four(4, 0xEE);
+    EXPECT_EQ(files.read_bytes(1, four), 2u);
+    EXPECT_EQ(four, (Bytes{4, 5, 0, 0}));
+    EXPECT_TRUE(files.at_end(1));
+    EXPECT_EQ(files.read_bytes(1, {}), 0u);  // no bytes asked: the flag stays
+    EXPECT_TRUE(files.at_end(1));
+    files.write_bytes(1, Bytes{6, 7});  // the position stopped behind the fifth byte
+    EXPECT_FALSE(files.at_end(1));
+    EXPECT_EQ(files.file_length(1), 7);
+    files.close_file(1);
+    EXPECT_EQ(read_bytes(dir / "b.bin"), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// The file as the interface promises it: one byte array shared by the channels, and per
+// channel a position and an end flag.
+struct ModelFile {
+    Bytes bytes;
+    int64_t position[3] = {};
+    bool at_end[3] = {};
+
+    Bytes read(int channel, size_t count) {
+        int64_t& at = position[channel];
+        size_t taken = size_t(std::clamp<int64_t>(int64_t(bytes.size()) - at, 0, int64_t(count)));
+        Bytes out(count, 0);
+        if (taken > 0) std::copy_n(bytes.begin() + at, taken, out.begin());
+        at += int64_t(taken);
+        if (count > 0) at_end[channel] = taken < count;
+        return out;
+    }
+    void write(int channel, const Bytes& data) {
+        int64_t& at = position[channel];
+        if (data.empty()) return;
+        if (size_t(at) + data.size() > bytes.size()) bytes.resize(size_t(at) + data.size());
+        std::copy(data.begin(), data.end(), bytes.begin() + at);
+        at += int64_t(data.size());
+        at_end[channel] = false;
+    }
+};
+
+// Random single and block calls on two channels of one file several MiB long, so that
+// blocks are read, overwritten whole, dropped and read back, and writes leave gaps.
+TEST_F(ChannelsTest, LargeFileFollowsTheModelThroughRandomCalls) {
+    std::mt19937 random(12);
+    ModelFile model;
+    model.bytes.resize(3 << 20);
+    for (uint8_t& b : model.bytes) b = uint8_t(random());
+    write_bytes(dir / "big.bin", model.bytes);
+    files.open_file(at("big.bin"), 1);
+    files.open_file(at("big.bin"), 2);
+    auto below = [&](int64_t limit) { return int64_t(random() % uint64_t(limit)); };
+    auto random_bytes = [&](size_t count) {
+        Bytes data(count);
+        for (uint8_t& b : data) b = uint8_t(random());
+        return data;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const int channel = 1 + int(random() % 2);
+        const int m = channel - 1;
+        const int64_t length = int64_t(model.bytes.size());
+        const int64_t size_step = below(3) == 0 ? 65536 : below(200000);
+        switch (random() % 7) {
+            case 0: {  // move to a random place, often a block start, by a positioned read
+                int64_t place = below(length + 70000);
+                if (random() % 2) place -= place % 65536;
+                model.position[m] = place;
+                const Bytes expected = model.read(m, 1);
+                ASSERT_EQ(files.read_byte(channel, int32_t(place + 1)), expected[0]);
+                break;
+            }
+            case 1: {
+                const Bytes expected = model.read(m, 2);
+                ASSERT_EQ(uint16_t(files.read_word(channel)), expected[0] | expected[1] << 8);
+                break;
+            }
+            case 2: {
+                const int64_t before = model.position[m];
+                const Bytes expected = model.read(m, size_t(size_step));
+                Bytes got(size_t(size_step), 0xEE);
+                const size_t count = files.read_bytes(channel, got);
+                ASSERT_EQ(got, expected);
+                ASSERT_EQ(int64_t(count), model.position[m] - before);
+                break;
+            }
+            case 3: {
+                const Bytes data = random_bytes(size_t(size_step));
+                model.write(m, data);
+                files.write_bytes(channel, data);
+                break;
+            }
+            case 4: {
+                const int value = int(random() % 256);
+                model.write(m, {uint8_t(value)});
+                files.write_byte(channel, value);
+                break;
+            }
+            case 5: {  // a word written past the end leaves a gap of zeros
+                const int64_t place = below(length + 300000);
+                const int value = int(random());
+                model.position[m] = place;
+                model.write(m, {uint8_t(value), uint8_t(value >> 8)});
+                files.write_word(channel, int32_t(place + 1), value);
+                break;
+            }
+            case 6: {
+                const Bytes expected = model.read(m, 4);
+                ASSERT_EQ(uint32_t(files.read_long(channel)),
+                          uint32_t(expected[0] | expected[1] << 8 | expected[2] << 16 |
+                                   uint32_t(expected[3]) << 24));
+                break;
+            }
+        }
+        ASSERT_EQ(files.at_end(channel), model.at_end[m]);
+        ASSERT_EQ(files.file_length(channel), int32_t(model.bytes.size()));
+    }
+    files.close_file(1);
+    files.close_file(2);
+    EXPECT_TRUE(read_bytes(dir / "big.bin") == model.bytes);
 }
 
 TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
