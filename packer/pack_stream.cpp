@@ -28,9 +28,6 @@ void open_output(Channels& channels, const std::string& name, int channel) {
     const std::string real_name = resolve_file_name(name);
     channels.open_file(real_name, channel);
     if (channels.file_length(channel) == 0) return;
-    // Deleting would get round a file that may not be written: writing its first byte back
-    // fails on such a file, as writing the stream would.
-    channels.write_byte(channel, 1, channels.read_byte(channel, 1));
     channels.close_file(channel);
     channels.delete_file(real_name);
     channels.open_file(real_name, channel);

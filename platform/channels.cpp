@@ -386,6 +386,10 @@ void Channels::delete_file(const std::string& name) {
     }
     if (S_ISDIR(st.st_mode)) fail("Path/File access error");
     if (find_open(path)) fail("File already open");
+    // The folder alone decides whether unlink may remove a file, but a file that may not be
+    // written may not be deleted either.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && is_access_error(errno))
+        fail("Path/File access error");
     if (::unlink(path.c_str()) != 0) fail_with_errno(errno);
 }
 

@@ -30,7 +30,7 @@ public:
     void open_replacement(const std::string& name, int channel);
     // Writes the channel's changes back (or puts the replacement in place) and frees it.
     void close_file(int channel);
-    // The file must exist and be open on no channel.
+    // The file must exist, be open on no channel and be one that may be written.
     void delete_file(const std::string& name);
     // Closes every open channel (replacements are committed).
     void close_all();

@@ -313,6 +313,10 @@ TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
 // Root may write anything, so the read-only cases run in a child without that privilege.
 TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     write_bytes(dir / "ro.bin", {1, 2, 3});
+    fs::create_directory(dir / "open");  // anyone may delete here, but not a read-only file
+    write_bytes(dir / "open" / "kept.bin", {5});
+    chmod((dir / "open" / "kept.bin").c_str(), 0444);
+    chmod((dir / "open").c_str(), 0777);
     fs::create_directory(dir / "locked");
     write_bytes(dir / "locked" / "kept.bin", {4});
     chmod((dir / "ro.bin").c_str(), 0444);
@@ -336,6 +340,7 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
                  {[&] { files.open_replacement(at("locked/new.bin"), 2); },
                   "Path/File access error"},
                  {[&] { files.delete_file(at("locked/kept.bin")); }, "Path/File access error"},
+                 {[&] { files.delete_file(at("open/KEPT.BIN")); }, "Path/File access error"},
              }) {
             if (failure_message(c.action) != c.message) std::_Exit(code);
             ++code;
@@ -345,6 +350,7 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_bytes(dir / "ro.bin"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(read_bytes(dir / "open" / "kept.bin"), (Bytes{5}));
     chmod((dir / "locked").c_str(), 0755);
 }
 
