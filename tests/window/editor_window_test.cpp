@@ -1,35 +1,15 @@
-// The editor in a real window under a virtual X server: it opens the bundled sample, takes
-// arrow keys and commands, saves map.g with "4", shows the map view in an F12 screenshot
-// and ends on "x". Skipped where xvfb-run or xdotool is not installed.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+// The editor in a real window under a virtual X server: the import menu takes typed
+// answers; the bundled sample is edited, saved and shown; the sprite-sheet editor takes its
+// sheet from the sample and saves a slot.
 #include <string>
 
 #include "test_support.h"
+#include "text_cells.h"
+#include "window_run.h"
 
 namespace {
 
-// The full path of an installed program, or "" (programs are started without a PATH search).
-std::string program_path(const std::string& program) {
-    std::string path;
-    if (FILE* shell = popen(("command -v " + program + " 2>/dev/null").c_str(), "r")) {
-        char line[512];
-        if (fgets(line, sizeof line, shell)) path = line;
-        pclose(shell);
-    }
-    while (!path.empty() && path.back() == '\n') path.pop_back();
-    return path;
-}
-
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+constexpr int view_top = 9;
 
 int map_cell(const Bytes& map_g, int column, int row) {
     return word_at(map_g, 2 * ((row - 1) * 128 + column - 1));
@@ -38,11 +18,42 @@ int map_cell(const Bytes& map_g, int column, int row) {
 // Sample pixel (x, y) from the bottom-up BMP twin of the sample.
 int sample_pixel(const Bytes& bmp, int x, int y) { return bmp[1078 + (255 - y) * 512 + x]; }
 
-TEST(EditorWindow, EditsTheSampleSavesAndShowsTheMapView) {
-    const std::string xvfb_run = program_path("xvfb-run");
-    if (xvfb_run.empty() || program_path("xdotool").empty()) {
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    }
+// Empty when the view shows the sample's rows first_y..199-9-31 (below the cursor frames).
+std::string view_mismatch(const ScreenShot& shot, int first_y) {
+    const Bytes bmp = read_bytes(SAMPLE_BMP);
+    for (int y = first_y; y < 160; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (shot.at(x, y + view_top) != sample_pixel(bmp, x, y))
+                return "view pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+WindowRun editor_run(const std::string& args, const std::string& steps) {
+    return WindowRun(MOSAIKO_BIN, args, steps, {SAMPLE_PCX});
+}
+
+TEST_F(WindowTest, MenuTakesTypedAnswersAndImportsTheSample) {
+    WindowRun w = editor_run("",
+                             "sleep 0.3\n"
+                             "key F12\n"
+                             "type --delay 40 6\n"
+                             "key Return\n"
+                             "type --delay 40 sample.pcx\n"
+                             "key Return\n"
+                             "sleep 0.5\n"
+                             "key x\n");
+    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
+    const ScreenShot menu = read_screen_png(w.dir / "mosaiko-shot-001.png");
+    const auto at = [&](int x, int y) { return menu.at(x, y); };
+    EXPECT_EQ(text_mismatch(at, 1, 1, "1. map+blocks+pal", 15), "");
+    EXPECT_EQ(text_mismatch(at, 6, 1, "6. PCX file", 15), "");
+    EXPECT_EQ(text_mismatch(at, 7, 1, "? ", 15), "");
+    EXPECT_EQ(view_mismatch(read_screen_png(w.dir / "end.png"), 24), "");
+}
+
+TEST_F(WindowTest, EditsTheSampleSavesAndShowsTheMapView) {
     // The map as imported, from a headless run.
     TempDir reference;
     std::filesystem::copy_file(SAMPLE_PCX, reference / "sample.pcx");
@@ -53,29 +64,49 @@ TEST(EditorWindow, EditsTheSampleSavesAndShowsTheMapView) {
               0);
     const Bytes imported = read_bytes(reference / "map.g");
 
-    TempDir dir;
-    std::filesystem::copy_file(SAMPLE_PCX, dir / "sample.pcx");
-    const RunResult run = run_in(dir.path(), xvfb_run,
-                                 {"-a", "-s", "-screen 0 1280x1024x24", "sh", DRIVE_EDITOR_SCRIPT},
-                                 {{"MOSAIKO_VIDEO", "window"}, {"MOSAIKO", MOSAIKO_BIN}});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_text(dir / "status.txt"), "status 0\n");
-    EXPECT_EQ(read_text(dir / "editor.err"), "");
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
+                             "key --delay 60 Right Right Down equal 4\n"
+                             "sleep 0.5\n"
+                             "key F12\n"
+                             "sleep 0.5\n"
+                             "key x\n");
+    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
 
-    const Bytes saved = read_bytes(dir / "map.g");
+    const Bytes saved = read_bytes(w.dir / "map.g");
     ASSERT_EQ(saved.size(), 16384u);
     EXPECT_EQ(map_cell(saved, 3, 2), (map_cell(imported, 3, 2) + 1) % 512);
     EXPECT_EQ(map_cell(saved, 4, 2), map_cell(imported, 4, 2));
 
-    // The screenshot shows the sample in the view, away from the edited cell and the frame.
-    const Bytes bmp = read_bytes(SAMPLE_BMP);
+    // The screenshots show the sample in the view, below the edited cell, and the frame.
     for (const char* shot_name : {"mosaiko-shot-001.png", "end.png"}) {
-        const ScreenShot shot = read_screen_png(dir / shot_name);
-        for (int y = 40; y < 160; ++y)
-            for (int x = 0; x < 256; ++x)
-                ASSERT_EQ(shot.at(x, y + 9), sample_pixel(bmp, x, y)) << shot_name << x << "," << y;
+        const ScreenShot shot = read_screen_png(w.dir / shot_name);
+        EXPECT_EQ(view_mismatch(shot, 40), "") << shot_name;
         EXPECT_EQ(shot.at(16, 17), 202) << shot_name;  // the cursor frame on cell (2, 1)
     }
+}
+
+TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
+    // "s", "6": the sheet from the screen; "=" on its first pixel; "z", "1": slot 1; "q", "x".
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
+                             "key --delay 60 s 6 equal z 1 q\n"
+                             "sleep 0.5\n"
+                             "key x\n");
+    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
+
+    // The sheet is the 32 x 32 square at the view's top left.
+    const Bytes bmp = read_bytes(SAMPLE_BMP);
+    const Bytes sheet = read_bytes(w.dir / "spr.g1");
+    ASSERT_EQ(sheet.size(), 2048u);
+    const int first = sample_pixel(bmp, 0, 0) & 15;
+    EXPECT_EQ(word_at(sheet, 0), first < 15 ? first + 1 : 15);
+    for (int c = 2; c <= 16; ++c)
+        EXPECT_EQ(word_at(sheet, 2 * (c - 1)), sample_pixel(bmp, c - 1, 0) & 15) << c;
+    for (int r = 0; r < 16; ++r)  // quarter 3, column 16: sheet pixel (31, 16 + r)
+        EXPECT_EQ(word_at(sheet, 1536 + 32 * r + 30), sample_pixel(bmp, 31, 16 + r) & 15) << r;
 }
 
 }  // namespace

@@ -2,36 +2,14 @@
 // takes typed keys with their Shift state, saves an F12 screenshot, ends when the window
 // is closed, and shows a failure report that waits for a key. Skipped where xvfb-run or
 // xdotool is not installed.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "test_support.h"
 #include "text_cells.h"
+#include "window_run.h"
 
 namespace {
-
-// The full path of a program found on PATH, or "".
-std::string on_path(const std::string& name) {
-    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-    for (std::string folder; std::getline(path, folder, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return "";
-}
-
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The probe's log without the counts of empty polls, which depend on timing.
 std::vector<std::string> keys_logged(const std::filesystem::path& file) {
@@ -52,35 +30,11 @@ std::string probe_text_mismatch(const ScreenShot& shot) {
     return mismatch;
 }
 
-// The probe in its window under Xvfb, driven by steps (see drive_probe.sh).
-struct WindowRun {
-    explicit WindowRun(const std::string& steps) {
-        write_text(dir / "steps.txt", steps);
-        run = run_in(dir.path(), on_path("xvfb-run"),
-                     {"-a", "-s", "-screen 0 1280x1024x24", "sh", DRIVE_PROBE_SCRIPT},
-                     {{"MOSAIKO_VIDEO", "window"},
-                      {"PROBE", DISPLAY_PROBE_BIN},
-                      {"CLOSE_WINDOW", CLOSE_WINDOW_BIN},
-                      // In a sanitizer build: SDL's system libraries (D-Bus, the X
-                      // drivers) keep allocations to the end; the headless tests check
-                      // this program's own memory.
-                      {"ASAN_OPTIONS", "detect_leaks=0"}});
-    }
-    TempDir dir;
-    RunResult run;
-};
+// The probe in its window under Xvfb, driven by steps.
+WindowRun probe_run(const std::string& steps) { return WindowRun(DISPLAY_PROBE_BIN, "", steps); }
 
-class Window : public testing::Test {
-protected:
-    void SetUp() override {
-        if (on_path("xvfb-run").empty() || on_path("xdotool").empty()) {
-            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-        }
-    }
-};
-
-TEST_F(Window, ProbeShowsTextTakesKeysAndEndsOnClose) {
-    WindowRun w(
+TEST_F(WindowTest, ProbeShowsTextTakesKeysAndEndsOnClose) {
+    WindowRun w = probe_run(
         "type --delay 40 Zoe\n"
         "key --delay 40 Return a shift+b Up shift+Left\n"
         "sleep 0.5\n"
@@ -89,7 +43,7 @@ TEST_F(Window, ProbeShowsTextTakesKeysAndEndsOnClose) {
         "close\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
-    EXPECT_EQ(read_text(w.dir / "probe.err"), "");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
     EXPECT_EQ(keys_logged(w.dir / "probe.log"),
               (std::vector<std::string>{"name Zoe", "a", "B+S", "<72>", "<75>+S"}));
     for (const char* file : {"mosaiko-shot-001.png", "end.png"}) {
@@ -100,8 +54,8 @@ TEST_F(Window, ProbeShowsTextTakesKeysAndEndsOnClose) {
     }
 }
 
-TEST_F(Window, FailureReportWaitsForAKeyOnTheWindow) {
-    WindowRun w(
+TEST_F(WindowTest, FailureReportWaitsForAKeyOnTheWindow) {
+    WindowRun w = probe_run(
         "type --delay 40 Zoe\n"
         "key --delay 40 Return f\n"
         "sleep 1\n"
@@ -110,7 +64,7 @@ TEST_F(Window, FailureReportWaitsForAKeyOnTheWindow) {
         "key space\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 2\n");
-    const std::string err = read_text(w.dir / "probe.err");
+    const std::string err = read_text(w.dir / "program.err");
     EXPECT_NE(err.find("\nProbe failure in module MOSAIKO  at address "), std::string::npos) << err;
     EXPECT_NE(err.find("\n\nHit any key to return to system"), std::string::npos) << err;
     // The screenshot taken while the report waits shows it below the probe's text.
