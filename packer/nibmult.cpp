@@ -1,8 +1,6 @@
 // nibmult: packs every file pair listed in nibpack.ini into nibble runs, each value reduced
 // to its low 4 bits. "TRUNC" before a pair packs at most its first 256 values (one 16 x 16
 // sprite quarter); "end" stops. Keywords match exactly: "trunc" and "END" are file names.
-#include <filesystem>
-
 #include "list_file.h"
 #include "pack_stream.h"
 #include "platform/channels.h"
@@ -20,7 +18,7 @@ const std::string list_name = "nibpack.ini";
 
 // Opening creates a missing file, so a missing list is caught before it is opened.
 void open_list(Channels& channels) {
-    if (!std::filesystem::exists(resolve_file_name(list_name))) fail("File not found");
+    if (!file_exists(list_name)) fail("File not found");
     channels.open_file(list_name, list_channel);
 }
 

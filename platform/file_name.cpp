@@ -67,6 +67,12 @@ std::string resolve_file_name(const std::string& name) {
     return resolved;
 }
 
+bool file_exists(const std::string& name) {
+    struct stat st;
+    return !name.empty() && ::stat(resolve_file_name(name).c_str(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
+}
+
 std::string file_error_message(int error_number) {
     switch (error_number) {
         case ENOENT:

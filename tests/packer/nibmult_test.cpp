@@ -144,6 +144,17 @@ TEST(Nibmult, EndAloneOpensNothingElse) {
     EXPECT_EQ(listing(dir), std::set<std::string>{"nibpack.ini"});
 }
 
+// The list is found under other capitals, as every file name is.
+TEST(Nibmult, ListInCapitalsIsFound) {
+    TempDir dir;
+    write_text(dir / "NIBPACK.INI", "in.g,out.p,end");
+    write_bytes(dir / "in.g", words({4}));
+    const RunResult run = run_in(dir.path(), NIBMULT_BIN, {});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_bytes(dir / "out.p"), Bytes{0x40});
+    EXPECT_EQ(listing(dir), (std::set<std::string>{"NIBPACK.INI", "in.g", "out.p"}));
+}
+
 TEST(Nibmult, MissingListFails) {
     TempDir dir;
     const RunResult run = run_in(dir.path(), NIBMULT_BIN, {});
