@@ -16,7 +16,7 @@
 #include "editor/workspace.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
-#include "script_console.h"
+#include "fake_console.h"
 
 inline void enter_scratch_folder() {
     char name[] = "/tmp/mosaiko-fuzz-XXXXXX";
@@ -34,7 +34,7 @@ void run_fuzz_case(const std::vector<std::string>& answers, Body&& body,
                    const char* allowed = nullptr) {
     auto ws = std::make_unique<Workspace>();
     Channels files;
-    ScriptConsole console(answers);
+    FakeConsole console(answers);
     Devices devices{console, files, nullptr};
     try {
         body(*ws, devices);

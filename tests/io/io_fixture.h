@@ -14,7 +14,7 @@
 #include "picture_files.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
-#include "script_console.h"
+#include "fake_console.h"
 #include "test_support.h"
 
 class IoTest : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
     // Runs body with the typed answers; the exit status, or `returned`.
     template <class Body>
     int run(Body&& body, const std::vector<std::string>& answers = {}) {
-        ScriptConsole console(answers);
+        FakeConsole console(answers);
         Devices devices{console, files, nullptr};
         int status = returned;
         try {
@@ -41,7 +41,7 @@ protected:
         } catch (const ProgramEnd& end) {
             status = end.status;
         }
-        printed = console.printed;
+        printed = console.shown;
         files.close_all();
         return status;
     }

@@ -1,16 +1,18 @@
-// A console for in-process tests: answers from a list, everything shown kept as one text.
+// A console for in-process tests and fuzzing: typed answers from a list (an answer past
+// its end ends the program normally), everything shown kept as one text.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/failure.h"
 
 class FakeConsole : public Console {
 public:
-    explicit FakeConsole(std::deque<std::string> answers = {}, bool interactive = false)
-        : answers_(std::move(answers)), interactive_(interactive) {}
+    explicit FakeConsole(const std::vector<std::string>& answers = {}, bool interactive = false)
+        : answers_(answers.begin(), answers.end()), interactive_(interactive) {}
 
     std::string shown;    // text and line breaks ("\n"), answers echoed
     std::string reports;  // what show_report was given
