@@ -71,11 +71,14 @@ uint16_t find_changes(const uint8_t* words, size_t count, uint16_t mask, uint64_
 #define WIDE_TARGET \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
 
+// Every feature that WIDE_TARGET lets the compiler use: popcnt for the count of bytes, and
+// AVX2, which avx512f brings in with it.
 bool wide_available() {
     static const bool available =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("avx512vbmi2");
+        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
+        __builtin_cpu_supports("avx2");
     return available;
 }
 
