@@ -80,18 +80,20 @@ TEST(Nibpack, LongerOldOutputIsEmptiedFirst) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
 }
 
-// A word outside 0..15 (mod 4096) fails when its run byte is written; the bytes before it
-// stay in the output, and nothing of an older output is left behind them.
+// A word outside 0..15 (mod 4096) fails when its run byte is written, whether a later word
+// or the end of the input closes its run; the bytes before it stay in the output, and
+// nothing of an older output is left behind them.
 TEST(Nibpack, WordAbove15FailsAfterEarlierBytes) {
-    for (int bad : {16, 4095, -1}) {
-        SCOPED_TRACE(bad);
-        TempDir dir;
-        write_bytes(dir / "in.g", words({5, 5, 2, bad, 1}));
-        write_bytes(dir / "out.p", Bytes(100, 0xEE));
-        const RunResult run = nibpack(dir, "in.g\nout.p\n");
-        EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
-        EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x51, 0x20}));
-    }
+    for (bool last : {false, true})
+        for (int bad : {16, 4095, -1}) {
+            SCOPED_TRACE(testing::Message() << bad << (last ? " last" : " then 1"));
+            TempDir dir;
+            write_bytes(dir / "in.g", last ? words({5, 5, 2, bad}) : words({5, 5, 2, bad, 1}));
+            write_bytes(dir / "out.p", Bytes(100, 0xEE));
+            const RunResult run = nibpack(dir, "in.g\nout.p\n");
+            EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
+            EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x51, 0x20}));
+        }
 }
 
 // Inputs longer than one read block: the stream is the same, and a word above 15 far into
