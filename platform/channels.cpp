@@ -19,7 +19,10 @@ namespace {
 
 constexpr int kLastChannel = 3;
 
-[[noreturn]] void fail_with_errno(int error_number) { fail(file_error_message(error_number)); }
+// The place is the caller's, so that each failing system call reports where it was made.
+[[noreturn]] void fail_with_errno(int error_number, SourcePlace where = SourcePlace::current()) {
+    fail(file_error_message(error_number), where);
+}
 
 bool is_access_error(int error_number) {
     return error_number == EACCES || error_number == EPERM || error_number == EROFS;

@@ -277,13 +277,24 @@ TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
     EXPECT_FALSE(fs::exists(dir / "there.bin"));
 }
 
-TEST_F(ChannelsTest, FailurePlaceNamesTheSourceFile) {
-    try {
-        files.read_byte(1);
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_TRUE(failure.place.starts_with("channels.cpp:")) << failure.place;
+// System errors too name the call that failed, not one shared helper.
+TEST_F(ChannelsTest, FailurePlaceNamesTheFailingCall) {
+    std::vector<std::string> places;
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] { files.read_byte(1); },
+             [&] { files.open_file(at("nodir/x.bin"), 1); },
+             [&] { files.delete_file(at("nodir/x.bin")); },
+         }) {
+        try {
+            action();
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.place.starts_with("channels.cpp:")) << failure.place;
+            places.push_back(failure.place);
+        }
     }
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_NE(places[1], places[2]);
 }
 
 TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
