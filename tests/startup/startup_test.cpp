@@ -1,8 +1,12 @@
-// Start-up: keywords, the menu answer, and what an interactive start shows.
+// Start-up: keywords, the menu answer, what an interactive start shows, the batch hand-over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/startup.h"
+#include "picture_files.h"
 #include "test_support.h"
+#include "text_cells.h"
 
 namespace {
 
@@ -48,14 +52,6 @@ TEST(MenuChoice, WholeAnswersOnly) {
         EXPECT_EQ(menu_choice(other), ImportPath::bmp_fresh) << other;
 }
 
-// Pixels of one text row drawn in a colour other than 0.
-int lit_pixels(const ScreenShot& shot, int row, int colour) {
-    int n = 0;
-    for (int y = 8 * (row - 1); y < 8 * row; ++y)
-        for (int x = 0; x < 320; ++x) n += shot.at(x, y) == colour;
-    return n;
-}
-
 TEST(StartUp, MenuShownInDefaultTextColourWithUiColours) {
     TempDir dir;
     write_text(dir / "keys", "");
@@ -64,12 +60,43 @@ TEST(StartUp, MenuShownInDefaultTextColourWithUiColours) {
                           {"MOSAIKO_SCREEN", (dir / "screen.png").string()}});
     ASSERT_EQ(r.status, 0) << r.err;
     ScreenShot shot = read_screen_png(dir / "screen.png");
-    for (int row = 1; row <= 7; ++row) EXPECT_GT(lit_pixels(shot, row, 15), 4) << row;
-    EXPECT_EQ(lit_pixels(shot, 8, 15), 0);
+    const auto at = [&](int x, int y) { return shot.at(x, y); };
+    const char* rows[] = {
+        "1. map+blocks+pal",
+        "2. BMP file",
+        "3. default junk",
+        "4. load BMP file and use blocks.g",
+        "5. load PCX file and use blocks.g",
+        "6. PCX file",
+        "? ",
+    };
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_EQ(text_mismatch(at, row, 1, rows[row - 1], 15), "") << row;
     const std::array<uint8_t, 3> ui[] = {{0, 0, 0},     {121, 121, 121}, {243, 243, 243},
                                          {255, 0, 0},   {0, 0, 255},     {0, 255, 0},
                                          {255, 0, 255}};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(shot.palette[200 + i], ui[i]) << 200 + i;
+}
+
+// The batch saves run in a fixed order: with one of the five names taken by a folder, the
+// run fails there, and only the files before it are written.
+TEST(StartUp, BatchSavesInOrderAndNeverTouchesTheDisplay) {
+    const char* order[] = {"map.g", "blocks.g", "blocks.t", "map.t", "pal.g"};
+    for (int blocked = 0; blocked < 5; ++blocked) {
+        SCOPED_TRACE(order[blocked]);
+        TempDir dir;
+        write_bytes(dir / "pic.pcx", pcx_file(tiled_picture(2, 2, {1, 2, 2, 3}), false));
+        std::filesystem::create_directory(dir / order[blocked]);
+        RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6PIC.PCX"},
+                             {{"MOSAIKO_SCREEN", (dir / "screen.png").string()}});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("Path/File access error"), std::string::npos) << r.err;
+        for (int i = 0; i < 5; ++i) {
+            if (i == blocked) continue;
+            EXPECT_EQ(std::filesystem::exists(dir / order[i]), i < blocked) << order[i];
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "screen.png"));
+    }
 }
 
 TEST(StartUp, MissingFolderReportsPathNotFound) {
