@@ -1,10 +1,11 @@
 #include "picture_tiles.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "editor/rounding.h"
 #include "platform/console.h"
+#include "platform/error_line.h"
 #include "platform/failure.h"
 #include "platform/screen.h"
 #include "tile_merge.h"
@@ -53,6 +54,6 @@ void merge_picture_tiles(Workspace& ws, Devices& devices, bool seeded) {
         merge_cut_tiles(ws, devices.files, seeded ? MergeStart::saved_tiles : MergeStart::empty);
     build_map(ws, devices.files);
     if (dropped > 0 && ws.BatchMode != 0)
-        std::fprintf(stderr, "%d picture tiles did not fit in the tile bank and show tile 0\n",
-                     dropped);
+        print_error_line(std::to_string(dropped) +
+                         " picture tiles did not fit in the tile bank and show tile 0");
 }
