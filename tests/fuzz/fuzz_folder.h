@@ -14,9 +14,9 @@
 
 #include "editor/io/devices.h"
 #include "editor/workspace.h"
+#include "fake_console.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
-#include "fake_console.h"
 
 inline void enter_scratch_folder() {
     char name[] = "/tmp/mosaiko-fuzz-XXXXXX";

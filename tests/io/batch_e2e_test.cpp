@@ -99,6 +99,27 @@ TEST(BatchOverflow, TilesBeyondTheBankAreCountedOnStandardError) {
     expect_files(dir, expected_output(picture));
 }
 
+TEST(BatchFailure, TooManyBlocksStopsAfterTheTileExportAndKeepsTheOldMapT) {
+    // 256 distinct 2 x 2 blocks: each block's top-left tile is its own, the rest one tile.
+    std::vector<int> ids(64 * 16, 0);
+    for (int b = 0; b < 256; ++b) ids[size_t((b / 32) * 2 * 64 + (b % 32) * 2)] = b + 1;
+    const Picture picture = tiled_picture(64, 16, ids);
+    TempDir dir;
+    write_bytes(dir / "PIC.PCX", pcx_file(picture, true));
+    const Bytes old_map_t(100, 0x55);
+    write_bytes(dir / "map.t", old_map_t);
+    const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6PIC.PCX"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Illegal function call"), std::string::npos) << r.err;
+    // map.g, blocks.g and blocks.t come before map.t; pal.g only after it.
+    const WorkingOutput expected = expected_output(picture);
+    EXPECT_EQ(read_bytes(dir / "map.g"), expected.map_g);
+    EXPECT_EQ(read_bytes(dir / "blocks.g"), expected.blocks_g);
+    EXPECT_EQ(read_bytes(dir / "blocks.t"), expected.blocks_t);
+    EXPECT_EQ(read_bytes(dir / "map.t"), old_map_t);
+    EXPECT_FALSE(fs::exists(dir / "pal.g"));
+}
+
 // The interactive import paths, each followed by the save keys.
 struct ScriptCase {
     const char* name;

@@ -11,10 +11,10 @@
 
 #include "editor/io/devices.h"
 #include "editor/workspace.h"
+#include "fake_console.h"
 #include "picture_files.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
-#include "fake_console.h"
 #include "test_support.h"
 
 class IoTest : public ::testing::Test {
