@@ -10,7 +10,6 @@
 #include "pick_slot.h"
 #include "platform/screen.h"
 #include "sub_editor_ui.h"
-#include "view.h"
 #include "workspace.h"
 
 namespace {
@@ -52,11 +51,6 @@ After set_row(SubEditor& e) {
     return After::redraw;
 }
 
-After quit(SubEditor& e) {
-    draw_panel(e.ws, e.screen);
-    return After::leave;
-}
-
 // The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
 After save(SubEditor& e) {
     save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
@@ -64,7 +58,11 @@ After save(SubEditor& e) {
 }
 
 constexpr auto key_commands = std::to_array<KeyCommand>({
-    {"-", toggle}, {"f", clear_row}, {"j", set_row}, {"q", quit}, {"s", save},
+    {"-", toggle},
+    {"f", clear_row},
+    {"j", set_row},
+    {"q", quit_to_panel},
+    {"s", save},
 });
 
 // One pass; false once the editor is left.

@@ -140,14 +140,8 @@ After mirror(SubEditor& e) {
     return After::redraw;
 }
 
-After quit(SubEditor& e) {
-    draw_panel(e.ws, e.screen);
-    return After::leave;
-}
-
 After next_bank(SubEditor& e) {
-    Word& bank = e.ws.PainterBank;
-    bank = static_cast<Word>(bank + 1 == 4 ? 0 : bank + 1);
+    next_painter_bank(e.ws.PainterBank);
     return After::redraw;
 }
 
@@ -169,7 +163,7 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
     {"h", put_value},
     {"H", replace_all},
     {"F", fill},
-    {"q", quit},
+    {"q", quit_to_panel},
     {"6", export_planar_and_leave},
     {"s", save_current_quarter},
     {"a", next_bank},

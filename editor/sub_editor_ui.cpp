@@ -25,6 +25,13 @@ bool move_by_arrow(const std::string& key, CellPos& cursor) {
     return false;
 }
 
+After quit_to_panel(SubEditor& e) {
+    draw_panel(e.ws, e.screen);
+    return After::leave;
+}
+
+void next_painter_bank(Word& bank) { bank = static_cast<Word>(bank + 1 == 4 ? 0 : bank + 1); }
+
 void print_sub_legend(Screen& screen, const SubLegend& legend) {
     int row = 11;
     for (std::string_view label : legend) {

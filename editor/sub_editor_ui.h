@@ -40,6 +40,11 @@ After run_key(SubEditor& e, const std::string& key, const std::array<KeyCommand,
     return After::keep;
 }
 
+// "q": repaints the whole screen for the current mode (draw_panel) and leaves.
+After quit_to_panel(SubEditor& e);
+// Steps PainterBank: one up, and 3 goes back to 0.
+void next_painter_bank(Word& bank);
+
 // Twelve 7-character labels for text rows 11..22 at text column 33.
 using SubLegend = std::array<std::string_view, 12>;
 

@@ -56,7 +56,7 @@ After increment(SubEditor& e) {
 // The next bank for every pixel of the tile, colours kept.
 After next_bank(SubEditor& e) {
     Workspace& ws = e.ws;
-    ws.PainterBank = static_cast<Word>(ws.PainterBank + 1 == 4 ? 0 : ws.PainterBank + 1);
+    next_painter_bank(ws.PainterBank);
     TilePixels& tile = ws.TileBank[ws.EditTile];
     for (int k = 1; k <= 64; ++k) tile[k] = static_cast<Word>(16 * ws.PainterBank + (tile[k] & 15));
     return After::redraw;
@@ -97,17 +97,16 @@ After put_column(SubEditor& e) {
     return After::redraw;
 }
 
-After quit(SubEditor& e) {
-    Workspace& ws = e.ws;
-    Screen& screen = e.screen;
-    draw_panel(ws, screen);
-    return After::leave;
-}
-
 constexpr auto key_commands = std::to_array<KeyCommand>({
-    {"q", quit},        {"-", decrement},  {"=", increment},
-    {"a", next_bank},   {"g", pick_value}, {"h", put_value},
-    {"H", replace_all}, {"j", put_row},    {"k", put_column},
+    {"q", quit_to_panel},
+    {"-", decrement},
+    {"=", increment},
+    {"a", next_bank},
+    {"g", pick_value},
+    {"h", put_value},
+    {"H", replace_all},
+    {"j", put_row},
+    {"k", put_column},
 });
 
 Word clamp_to_grid(Word value) { return value < 0 ? 0 : value > 7 ? 7 : value; }
