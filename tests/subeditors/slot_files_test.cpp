@@ -1,11 +1,15 @@
-// The slot files byte for byte: spr.g in both forms, spr.t, gbablk32.t and mask.g, and
-// the in-place rule that keeps an older, longer file's tail.
+// The slot files byte for byte: spr.g in both forms, spr.t, gbablk32.t and mask.g; the
+// in-place rule that keeps an older, longer file's tail; a failed save that keeps the old file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "editor/io/mask_file.h"
 #include "editor/io/sprite_files.h"
 #include "in_folder.h"
 #include "platform/channels.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -129,4 +133,23 @@ TEST_F(SlotFiles, MaskSaveKeepsALongerFilesTail) {
     Bytes want(32, 0);
     want.resize(40, 0x11);
     EXPECT_EQ(file("mask.g9"), want);
+}
+
+TEST_F(SlotFiles, FailedSaveLeavesThePreviousFileWhole) {
+    put_file("spr.g4", Bytes(2048, 0xAB));
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this folder
+    auto save_beyond_the_limit = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};  // a file may not grow past 1000 bytes: the disk is full
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(10);
+        Channels files;
+        try {
+            save_sheet(files, '4', SheetValues{});
+        } catch (const Failure& failure) {
+            std::_Exit(failure.message == "Disk full" ? 0 : 11);
+        }
+        std::_Exit(12);
+    };
+    EXPECT_EXIT(save_beyond_the_limit(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(file("spr.g4"), Bytes(2048, 0xAB));
 }
