@@ -99,12 +99,22 @@ TEST(StartUp, BatchSavesInOrderAndNeverTouchesTheDisplay) {
     }
 }
 
-TEST(StartUp, MissingFolderReportsPathNotFound) {
-    TempDir dir;
-    RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6NOSUCHDIR/PIC.PCX"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("Path not found in module MOSAIKO  at address "), std::string::npos)
-        << r.err;
+// A name that cannot be opened ends the run with the error report, batch or interactive.
+TEST(StartUp, UnopenableNameIsReported) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BATCH6NOSUCHDIR/PIC.PCX", "Path not found"},
+        {"LOAD5", "Bad file name"},  // nothing behind the keyword
+    };
+    for (const auto& [tail, message] : cases) {
+        TempDir dir;
+        write_text(dir / "keys", "");
+        RunResult r = run_in(dir.path(), MOSAIKO_BIN, {tail},
+                             {{"MOSAIKO_KEYS", (dir / "keys").string()}});
+        EXPECT_EQ(r.status, 2) << tail;
+        EXPECT_TRUE(r.err.starts_with("\n" + std::string(message) +
+                                      " in module MOSAIKO  at address "))
+            << r.err;
+    }
 }
 
 }  // namespace
