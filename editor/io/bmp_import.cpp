@@ -5,7 +5,6 @@
 #include "picture_bytes.h"
 #include "picture_tiles.h"
 #include "platform/console.h"
-#include "tile_merge.h"
 
 namespace {
 

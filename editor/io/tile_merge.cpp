@@ -1,7 +1,6 @@
 #include "tile_merge.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 

@@ -314,7 +314,7 @@ TEST_F(ImportTest, OffsetWindowsReadZeroOutsideThePictureAndStayWithinTheMap) {
     ASSERT_EQ(run([&](Devices& d) { import_bmp(*ws, d, false); }, {"PIC.BMP", "y", "36", "20"}),
               returned);
     const Bytes shifted = file("gblocks.tmp");
-    ASSERT_EQ(shifted.size(), 1u * 128);  // round(0.5) rows, round(0.5) + 1 columns
+    ASSERT_EQ(shifted.size(), 1u * 128);  // last row and column: round(4 / 8 - 1) = 0
     const Picture picture = sample_picture();
     for (int k = 0; k < 64; ++k) {
         const int x = 36 + k % 8, y = 20 + k / 8;
