@@ -1,5 +1,6 @@
 // Headless runs of the built editor: a picture imported with LOAD6, a key script, then the
 // saved files and the screen PNG.
+#include <algorithm>
 #include <string>
 
 #include "editor_fixture.h"
@@ -112,7 +113,7 @@ TEST(EditorRunTest, WalkModeFilesAndFrame) {
 TEST(EditorRunTest, SavesAndExportsFromTheGlobalKeys) {
     TempDir dir;
     write_picture(dir, 32, 20, 5);
-    run_editor(dir, "PIC.PCX", "v{Right}{Down}b5789*a-B");
+    run_editor(dir, "PIC.PCX", "v{Right}{Down}b5789*Ba-");
     for (const char* name : {"blocks.g", "blocks.t", "map.t", "pal.g", "rawmap.t"})
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     EXPECT_EQ(read_bytes(dir / "blocks.g").size(), 5u * 128);
@@ -124,10 +125,12 @@ TEST(EditorRunTest, SavesAndExportsFromTheGlobalKeys) {
     EXPECT_EQ(word_at(region, 6), 2);
     EXPECT_EQ(word_at(region, 8), 1);
     EXPECT_EQ(word_at(region, 14), 33 % 5 + 1);  // map cell (2, 2): picture tile 33
-    // "B" leaves 16 block rows: 512 block numbers, then the definitions.
+    // "B" after "8" leaves 16 block rows: 512 block numbers, then blocks 0..n (32 rows
+    // would put 1024 numbers before the blocks).
     const Bytes map_t = read_bytes(dir / "map.t");
     ASSERT_GT(map_t.size(), 512u);
-    EXPECT_EQ((map_t.size() - 512) % 8, 0u);
+    const int last_block = *std::max_element(map_t.begin(), map_t.begin() + 512);
+    EXPECT_EQ(map_t.size(), 512u + 8 * (last_block + 1));
     EXPECT_EQ(map_t[32 * 10], 0);  // block rows 10..15 lie below the 20-row picture
     EXPECT_NE(map_t[0], 0);
 }
