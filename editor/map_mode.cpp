@@ -53,18 +53,18 @@ void set_tile_bank(Workspace& ws, int t, int bank) {
         ws.TileBank[t][k] = static_cast<Word>(16 * bank + (ws.TileBank[t][k] & 15));
 }
 
-// The bank of a tile is the bank of its first pixel; anything above bank 3 counts as 0.
-int first_pixel_bank(const Workspace& ws, int t) {
-    const int bank = ws.TileBank[t][1] / 16;
-    return bank > 3 ? 0 : bank;
-}
+// The bank of a tile is the bank of its first pixel, rounded down (so below 0 for a
+// negative pixel value from a loaded file).
+int first_pixel_bank(const Workspace& ws, int t) { return ws.TileBank[t][1] >> 4; }
+
+// A bank outside 0..3 becomes 0, so that every pixel value stays in 0..63.
+int bank_or_zero(int bank) { return bank < 0 || bank > 3 ? 0 : bank; }
 
 // "A": the cursor cell's tile steps to the next bank, 0, 1, 2, 3, 0.
 Effect next_bank(MapContext& c) {
     const int t = cursor_tile(c.ws);
     if (!is_tile(t)) return Effect::none;
-    const int bank = first_pixel_bank(c.ws, t) + 1;
-    set_tile_bank(c.ws, t, bank > 3 ? 0 : bank);
+    set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t) + 1));
     redraw_view(c.ws, c.screen);
     return Effect::none;
 }
@@ -72,7 +72,7 @@ Effect next_bank(MapContext& c) {
 // "R": every tile 1..511 takes the bank of its first pixel in all its pixels.
 Effect unify_banks(MapContext& c) {
     for (int t = 1; t <= Workspace::max_tile; ++t)
-        set_tile_bank(c.ws, t, first_pixel_bank(c.ws, t));
+        set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t)));
     redraw_view(c.ws, c.screen);
     return Effect::none;
 }

@@ -64,6 +64,23 @@ TEST_F(MapModeTest, BankCommands) {
     EXPECT_EQ(pixel(1, 10), 0x27);       // the view was redrawn
 }
 
+TEST_F(MapModeTest, BankOfAFirstPixelOutsideTheBanksRoundsDownAndEndsInBankZero) {
+    struct Case {
+        std::string key;
+        int first_pixel, new_first_pixel;
+    };
+    cursor_on(1, 1);
+    cell(1, 1) = 5;
+    for (const Case& c : {Case{"A", -1, 0x0F}, Case{"A", -20, 0x0C}, Case{"A", 0x4F, 0x0F},
+                          Case{"R", -1, 0x0F}, Case{"R", -20, 0x0C}, Case{"R", 0x53, 0x03}}) {
+        SCOPED_TRACE(c.key + " " + std::to_string(c.first_pixel));
+        fill_tile(ws, 5, [&](int k) { return k == 1 ? c.first_pixel : 0x12; });
+        pass(c.key);
+        EXPECT_EQ(ws.TileBank[5][1], c.new_first_pixel);
+        EXPECT_EQ(ws.TileBank[5][2], 16 * (c.new_first_pixel >> 4) + 2);
+    }
+}
+
 TEST_F(MapModeTest, PickAndPut) {
     cursor_on(4, 4);
     cell(4, 4) = 37;
