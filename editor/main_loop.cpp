@@ -68,7 +68,10 @@ void main_pass(Workspace& ws, Screen& screen, Channels& files) {
     const std::string key = screen.poll_key();
     const Word mode = ws.EditorMode;
     apply_global_key(ws, files, key);
-    if (ws.EditorMode != mode) draw_panel(ws, screen);
+    if (ws.EditorMode != mode)
+        draw_panel(ws, screen);
+    else if (key == "w")  // "w" in Walk mode halves the cursor: its old frame must go
+        redraw_view(ws, screen);
     if (mode_passes.at(ws.EditorMode)(ws, screen, files, key) == PassEnd::restart) return;
     ws.MapView.row = std::clamp<Word>(ws.MapView.row, 1, last_view_row);
     ws.MapView.column = std::clamp<Word>(ws.MapView.column, 1, last_view_column);

@@ -70,9 +70,12 @@ TEST_F(MainLoopTest, WalkKeyHalvesTheCursorOnEveryPress) {
         EXPECT_EQ(ws.MapCursor.row, c.after_w.row);
     }
     ws.MapCursor = {15, 9};
+    pass("");  // the walk frame of cell (15, 9)
     pass("w");
     EXPECT_EQ(ws.MapCursor.column, 8);
     EXPECT_EQ(ws.MapCursor.row, 4);
+    // No frame is left behind at (15, 9).
+    EXPECT_EQ(pixel(240, 153), 5);
     pass("m");  // back in Map mode the cursor keeps its walk values
     EXPECT_EQ(ws.MapCursor.column, 8);
     EXPECT_EQ(ws.MapCursor.row, 4);
