@@ -83,7 +83,7 @@ constexpr auto walk_commands = std::to_array<WalkCommand>({
     {"g",
      [](WalkContext& c) {
          load_walk(c.ws, c.files);
-         return Effect::none;
+         return Effect::redraw_cells;  // the loaded cell may have fewer marks than before
      }},
     {"<", [](WalkContext& c) { return shift_walk(c.ws, Shift::left); }},
     {">", [](WalkContext& c) { return shift_walk(c.ws, Shift::right); }},

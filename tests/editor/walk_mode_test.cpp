@@ -56,6 +56,17 @@ TEST_F(WalkModeTest, MarksAndFlagLineShowTheCell) {
     EXPECT_NE(pixel(x + 2, y + 14), ui_text);
 }
 
+TEST_F(WalkModeTest, LoadingClearsTheMarksOfTheOldValue) {
+    walk(1, 1) = 64 + 2 * 5;
+    pass("");
+    write_bytes(dir_ / "walk.g", Bytes(1024, 2 * 2));
+    pass("g");
+    EXPECT_EQ(walk(1, 1), 4);
+    EXPECT_EQ(pixel(2 * 2, 9 + 2), ui_text);
+    EXPECT_NE(pixel(2 * 3, 9 + 2), ui_text);
+    EXPECT_NE(pixel(5, 9 + 1), ui_text);  // the flag line is gone too
+}
+
 TEST_F(WalkModeTest, NothingHappensAtAnEvenOrigin) {
     ws.MapView = {2, 1};
     ws.MapCursor = {3, 3};
