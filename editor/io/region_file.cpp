@@ -17,6 +17,13 @@ bool in_map(CellPos cell) {
            cell.row <= reachable_map_size;
 }
 
+// What "n" accepts: a map region, or one whose first corner lies in column or row 0, as a
+// "b" before any "v" saved it in files written by earlier editors.
+bool is_stored_region(CellPos first, CellPos second) {
+    return first.column >= 0 && first.row >= 0 && in_map(second) && first.column <= second.column &&
+           first.row <= second.row;
+}
+
 int cell_count(CellPos first, CellPos second) {
     return (second.column - first.column + 1) * (second.row - first.row + 1);
 }
@@ -46,7 +53,7 @@ std::optional<Region> read_region(Channels& files) {
     region.first.row = files.read_word(channel);
     region.second.column = files.read_word(channel);
     region.second.row = files.read_word(channel);
-    if (!is_map_region(region.first, region.second) ||
+    if (!is_stored_region(region.first, region.second) ||
         files.file_length(channel) < header_bytes + 2 * cell_count(region.first, region.second)) {
         files.close_file(channel);
         return std::nullopt;

@@ -18,5 +18,6 @@ struct Region {
 bool is_map_region(CellPos first, CellPos second);
 // Writes RegionCorners and the tile numbers they enclose (a map region) over mosaiko.tmp.
 void write_region(const Workspace& ws, Channels& files);
-// The stored region; none when the file is missing, short or holds no map region.
+// The stored region; none when the file is missing, short or holds no map region (a first
+// corner in column or row 0 is taken).
 std::optional<Region> read_region(Channels& files);

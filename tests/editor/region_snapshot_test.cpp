@@ -56,6 +56,17 @@ TEST_F(RegionTest, PasteLandsOnTheCursorAndDropsCellsBeyondTheMap) {
     EXPECT_EQ(ws.TileMap[23][21], 23 + 64 * 21);
 }
 
+TEST_F(RegionTest, PasteTakesARegionFromColumnAndRowZero) {
+    Bytes region;  // a "b" before any "v" in an earlier editor: corners (0, 0) and (1, 1)
+    for (int w : {0, 0, 1, 1, 0, 0, 0, 9}) put_word(region, w);
+    write_bytes(dir_ / "mosaiko.tmp", region);
+    key_at(5, 6, "n");
+    EXPECT_EQ(ws.TileMap[5][6], 0);
+    EXPECT_EQ(ws.TileMap[6][7], 9);
+    EXPECT_EQ(ws.TileMap[7][7], 7 + 64 * 7);
+    EXPECT_EQ(ws.RegionCorners.first.column, 0);
+}
+
 TEST_F(RegionTest, PasteFromAFileWithoutARegionChangesNothing) {
     const auto before = ws.TileMap;
     key_at(5, 5, "n");  // missing file
