@@ -19,12 +19,6 @@ namespace {
 // What a command leaves for the rest of the pass.
 enum class Effect { none, redraw_cell, restart };
 
-struct MapContext {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
 CellPos cursor_cell(const Workspace& ws) {
     return {static_cast<Word>(ws.MapView.column + ws.MapCursor.column),
             static_cast<Word>(ws.MapView.row + ws.MapCursor.row)};
@@ -41,7 +35,7 @@ Effect step_tile(Workspace& ws, int step) {
     return Effect::redraw_cell;
 }
 
-Effect shift_map(MapContext& c, Shift direction) {
+Effect shift_map(EditorContext& c, Shift direction) {
     shift_area(c.ws.TileMap, direction);
     redraw_view(c.ws, c.screen);
     return Effect::none;
@@ -61,7 +55,7 @@ int first_pixel_bank(const Workspace& ws, int t) { return ws.TileBank[t][1] >> 4
 int bank_or_zero(int bank) { return bank < 0 || bank > 3 ? 0 : bank; }
 
 // "A": the cursor cell's tile steps to the next bank, 0, 1, 2, 3, 0.
-Effect next_bank(MapContext& c) {
+Effect next_bank(EditorContext& c) {
     const int t = cursor_tile(c.ws);
     if (!is_tile(t)) return Effect::none;
     set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t) + 1));
@@ -70,7 +64,7 @@ Effect next_bank(MapContext& c) {
 }
 
 // "R": every tile 1..511 takes the bank of its first pixel in all its pixels.
-Effect unify_banks(MapContext& c) {
+Effect unify_banks(EditorContext& c) {
     for (int t = 1; t <= Workspace::max_tile; ++t)
         set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t)));
     redraw_view(c.ws, c.screen);
@@ -80,7 +74,7 @@ Effect unify_banks(MapContext& c) {
 // "P": the 32 x 32 sprite sheet becomes 16 new tiles placed as a 4 x 4 block at the
 // cursor cell. Refused (nothing changes) when the tiles would pass tile 511 or the block
 // would reach below map row 64.
-Effect sprite_to_tiles(MapContext& c) {
+Effect sprite_to_tiles(EditorContext& c) {
     Workspace& ws = c.ws;
     const CellPos at = cursor_cell(ws);
     const int first = ws.TileCount + 1;
@@ -106,7 +100,7 @@ Effect sprite_to_tiles(MapContext& c) {
 
 // "N": the cursor cell gets a new tile, a copy of its old one, and the painter opens on it.
 // Refused when the bank is full or the cell names no tile.
-Effect new_tile(MapContext& c) {
+Effect new_tile(EditorContext& c) {
     Workspace& ws = c.ws;
     Word& cell = cursor_tile(ws);
     if (ws.TileCount >= Workspace::max_tile || !is_tile(cell)) return Effect::none;
@@ -120,7 +114,7 @@ Effect new_tile(MapContext& c) {
 }
 
 // "e": the painter opens on the cursor cell's tile itself.
-Effect edit_tile(MapContext& c) {
+Effect edit_tile(EditorContext& c) {
     Workspace& ws = c.ws;
     const Word t = cursor_tile(ws);
     if (!is_tile(t)) return Effect::none;
@@ -138,7 +132,7 @@ Effect move_cursor(Workspace& ws, int columns, int rows) {
 
 // "b": a region is saved only when both corners lie in the map with the first at the top
 // left; before the first "v" the first corner is (0, 0) and nothing is saved.
-Effect save_region(MapContext& c) {
+Effect save_region(EditorContext& c) {
     auto& corners = c.ws.RegionCorners;
     corners.second = cursor_cell(c.ws);
     if (!is_map_region(corners.first, corners.second)) return Effect::restart;
@@ -148,7 +142,7 @@ Effect save_region(MapContext& c) {
 
 // "n": the stored region lands with its first corner on the cursor cell; cells beyond map
 // column or row 64 are dropped. A file that holds no valid region changes nothing.
-Effect paste_region(MapContext& c) {
+Effect paste_region(EditorContext& c) {
     Workspace& ws = c.ws;
     const std::optional<Region> region = read_region(c.files);
     if (!region) return Effect::none;
@@ -168,49 +162,49 @@ Effect paste_region(MapContext& c) {
 
 struct MapCommand {
     std::string_view key;
-    Effect (*run)(MapContext& c);
+    Effect (*run)(EditorContext& c);
 };
 
 // Tested in this order.
 const auto map_commands = std::to_array<MapCommand>({
-    {"-", [](MapContext& c) { return step_tile(c.ws, -1); }},
-    {"=", [](MapContext& c) { return step_tile(c.ws, 1); }},
-    {"<", [](MapContext& c) { return shift_map(c, Shift::left); }},
-    {">", [](MapContext& c) { return shift_map(c, Shift::right); }},
-    {"|", [](MapContext& c) { return shift_map(c, Shift::up); }},
-    {"\\", [](MapContext& c) { return shift_map(c, Shift::down); }},
+    {"-", [](EditorContext& c) { return step_tile(c.ws, -1); }},
+    {"=", [](EditorContext& c) { return step_tile(c.ws, 1); }},
+    {"<", [](EditorContext& c) { return shift_map(c, Shift::left); }},
+    {">", [](EditorContext& c) { return shift_map(c, Shift::right); }},
+    {"|", [](EditorContext& c) { return shift_map(c, Shift::up); }},
+    {"\\", [](EditorContext& c) { return shift_map(c, Shift::down); }},
     {"P", sprite_to_tiles},
     {"N", new_tile},
     {"e", edit_tile},
     {"A", next_bank},
     {"R", unify_banks},
-    {key::up, [](MapContext& c) { return move_cursor(c.ws, 0, -1); }},
-    {key::left, [](MapContext& c) { return move_cursor(c.ws, -1, 0); }},
-    {key::right, [](MapContext& c) { return move_cursor(c.ws, 1, 0); }},
-    {key::down, [](MapContext& c) { return move_cursor(c.ws, 0, 1); }},
+    {key::up, [](EditorContext& c) { return move_cursor(c.ws, 0, -1); }},
+    {key::left, [](EditorContext& c) { return move_cursor(c.ws, -1, 0); }},
+    {key::right, [](EditorContext& c) { return move_cursor(c.ws, 1, 0); }},
+    {key::down, [](EditorContext& c) { return move_cursor(c.ws, 0, 1); }},
     {"c",
-     [](MapContext& c) {
+     [](EditorContext& c) {
          write_snapshot(c.ws, c.files);
          return Effect::none;
      }},
     {"g",
-     [](MapContext& c) {
+     [](EditorContext& c) {
          c.ws.PickedValue = cursor_tile(c.ws);
          return Effect::none;
      }},
     {"h",
-     [](MapContext& c) {
+     [](EditorContext& c) {
          cursor_tile(c.ws) = c.ws.PickedValue;
          return Effect::redraw_cell;
      }},
     {"v",
-     [](MapContext& c) {
+     [](EditorContext& c) {
          c.ws.RegionCorners.first = cursor_cell(c.ws);
          return Effect::none;
      }},
     {"b", save_region},
     {"B",
-     [](MapContext& c) {
+     [](EditorContext& c) {
          export_map(c.ws, c.files, 16);
          return Effect::none;
      }},
@@ -222,7 +216,7 @@ const auto map_commands = std::to_array<MapCommand>({
 PassEnd map_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
     const CellPos old = ws.MapCursor;
     bool redraw = false;
-    MapContext context{ws, screen, files};
+    EditorContext context{ws, screen, files};
     for (const MapCommand& command : map_commands) {
         if (key != command.key) continue;
         const Effect effect = command.run(context);

@@ -36,23 +36,23 @@ void clamp_cursor(CellPos& cursor) {
     if (cursor.column > 16) cursor.column = 16;
 }
 
-After toggle(SubEditor& e) {
+After toggle(EditorContext& e) {
     e.ws.SpriteCell[16 * e.ws.MapCursor.row + e.ws.MapCursor.column] ^= 1;
     return After::redraw;
 }
 
-After clear_row(SubEditor& e) {
+After clear_row(EditorContext& e) {
     fill_row(e.ws, 0);
     return After::redraw;
 }
 
-After set_row(SubEditor& e) {
+After set_row(EditorContext& e) {
     fill_row(e.ws, 1);
     return After::redraw;
 }
 
 // The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
-After save(SubEditor& e) {
+After save(EditorContext& e) {
     save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::keep;
 }
@@ -66,7 +66,7 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
 });
 
 // One pass; false once the editor is left.
-bool run_pass(SubEditor& e) {
+bool run_pass(EditorContext& e) {
     CellPos& cursor = e.ws.MapCursor;
     const CellPos start = cursor;
     After after = run_key(e, e.screen.poll_key(), key_commands);
@@ -89,7 +89,7 @@ void mask_editor(Workspace& ws, Screen& screen, Channels& files) {
     // any key can address the value or the row under it.
     clamp_cursor(ws.MapCursor);
 
-    SubEditor editor{ws, screen, files};
+    EditorContext editor{ws, screen, files};
     while (run_pass(editor)) {
     }
     ws.MapCursor = ws.SavedMapCursor;

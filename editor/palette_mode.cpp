@@ -13,12 +13,6 @@ namespace {
 
 using component::blue, component::green, component::red;
 
-struct PaletteContext {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
 int cursor_entry(const Workspace& ws) {
     return 16 * ws.PaletteCursor.bank + ws.PaletteCursor.colour;
 }
@@ -29,7 +23,7 @@ void raise(Workspace& ws, int component) {
     value = static_cast<Word>((value + 1) % 8);
 }
 
-void load_bank(PaletteContext& c) {
+void load_bank(EditorContext& c) {
     const int bank = c.ws.PaletteCursor.bank;
     load_palette_line(c.ws, c.files, bank);
     for (int k = 0; k < 16; ++k) show_palette_entry(c.ws, c.screen, 16 * bank + k);
@@ -37,16 +31,16 @@ void load_bank(PaletteContext& c) {
 
 struct PaletteCommand {
     std::string_view key;
-    void (*run)(PaletteContext& c);
+    void (*run)(EditorContext& c);
 };
 
 constexpr auto palette_commands = std::to_array<PaletteCommand>({
-    {"1", [](PaletteContext& c) { raise(c.ws, red); }},
-    {"2", [](PaletteContext& c) { raise(c.ws, green); }},
-    {"3", [](PaletteContext& c) { raise(c.ws, blue); }},
-    {"-", [](PaletteContext& c) { save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank); }},
+    {"1", [](EditorContext& c) { raise(c.ws, red); }},
+    {"2", [](EditorContext& c) { raise(c.ws, green); }},
+    {"3", [](EditorContext& c) { raise(c.ws, blue); }},
+    {"-", [](EditorContext& c) { save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank); }},
     {"_", load_bank},
-    {"b", [](PaletteContext& c) { c.ws.Palette[cursor_entry(c.ws)] = {}; }},
+    {"b", [](EditorContext& c) { c.ws.Palette[cursor_entry(c.ws)] = {}; }},
 });
 
 void move_cursor(Workspace& ws, const std::string& key) {
@@ -86,7 +80,7 @@ void show_palette_entry(const Workspace& ws, Screen& screen, int entry) {
 
 PassEnd palette_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
     const auto old = ws.PaletteCursor;
-    PaletteContext context{ws, screen, files};
+    EditorContext context{ws, screen, files};
     for (const PaletteCommand& command : palette_commands)
         if (key == command.key) command.run(context);
     show_palette_entry(ws, screen, cursor_entry(ws));

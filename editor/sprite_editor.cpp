@@ -55,69 +55,69 @@ void draw_sprite_editor(const Workspace& ws, Screen& screen) {
                             ws.SpriteSheet[256 * q + 16 * r + c] + bank);
 }
 
-After decrement(SubEditor& e) {
+After decrement(EditorContext& e) {
     Word& v = value_under_cursor(e.ws);
     if ((v & 15) == 0) return After::keep;
     --v;
     return After::redraw;
 }
 
-After increment(SubEditor& e) {
+After increment(EditorContext& e) {
     Word& v = value_under_cursor(e.ws);
     if ((v & 15) == 15) return After::keep;
     ++v;
     return After::redraw;
 }
 
-After copy_row(SubEditor& e) {
+After copy_row(EditorContext& e) {
     for (int k = 1; k <= 16; ++k) e.ws.RowBuffer[k] = e.ws.SpriteCell[16 * e.ws.MapCursor.row + k];
     return After::keep;
 }
 
-After paste_row(SubEditor& e) {
+After paste_row(EditorContext& e) {
     for (int k = 1; k <= 16; ++k) e.ws.SpriteCell[16 * e.ws.MapCursor.row + k] = e.ws.RowBuffer[k];
     return After::redraw;
 }
 
-After export_packed_and_leave(SubEditor& e) {
+After export_packed_and_leave(EditorContext& e) {
     export_sheet_packed(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
     return After::leave;
 }
 
-After export_planar_and_leave(SubEditor& e) {
+After export_planar_and_leave(EditorContext& e) {
     export_quarter_planar(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::leave;
 }
 
-After save_whole_sheet(SubEditor& e) {
+After save_whole_sheet(EditorContext& e) {
     save_sheet(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
     return After::keep;
 }
 
-After save_current_quarter(SubEditor& e) {
+After save_current_quarter(EditorContext& e) {
     save_quarter(e.files, pick_slot(e.screen), e.ws.SpriteCell);
     return After::keep;
 }
 
 template <void (*scroll)(SheetValues&)>
-After scroll_and_reload(SubEditor& e) {
+After scroll_and_reload(EditorContext& e) {
     scroll(e.ws.SpriteSheet);
     load_cell(e.ws);
     return After::redraw;
 }
 
-After pick_value(SubEditor& e) {
+After pick_value(EditorContext& e) {
     e.ws.PickedValue = value_under_cursor(e.ws);
     return After::redraw;
 }
 
-After put_value(SubEditor& e) {
+After put_value(EditorContext& e) {
     value_under_cursor(e.ws) = e.ws.PickedValue;
     return After::redraw;
 }
 
 // Every value of the sheet equal to the one under the cursor, in all four quarters.
-After replace_all(SubEditor& e) {
+After replace_all(EditorContext& e) {
     const Word target = value_under_cursor(e.ws);
     bool matched = false;
     for (int i = 1; i <= 1024; ++i) {
@@ -129,18 +129,18 @@ After replace_all(SubEditor& e) {
     return matched ? After::redraw : After::keep;
 }
 
-After fill(SubEditor& e) {
+After fill(EditorContext& e) {
     fill_column_connected(e.ws.SpriteCell, e.ws.MapCursor.column, e.ws.MapCursor.row,
                           e.ws.PickedValue);
     return After::redraw;
 }
 
-After mirror(SubEditor& e) {
+After mirror(EditorContext& e) {
     mirror_quarter(e.ws.SpriteCell);
     return After::redraw;
 }
 
-After next_bank(SubEditor& e) {
+After next_bank(EditorContext& e) {
     next_painter_bank(e.ws.PainterBank);
     return After::redraw;
 }
@@ -170,7 +170,7 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
 });
 
 // One pass; false once the editor is left.
-bool run_pass(SubEditor& e) {
+bool run_pass(EditorContext& e) {
     Workspace& ws = e.ws;
     const CellPos start = ws.MapCursor;
     After after = run_key(e, e.screen.poll_key(), key_commands);
@@ -207,7 +207,7 @@ void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slo
     load_cell(ws);
     draw_sprite_editor(ws, screen);
 
-    SubEditor editor{ws, screen, files};
+    EditorContext editor{ws, screen, files};
     while (run_pass(editor)) {
     }
     ws.MapCursor = ws.SavedMapCursor;

@@ -25,7 +25,7 @@ bool move_by_arrow(const std::string& key, CellPos& cursor) {
     return false;
 }
 
-After quit_to_panel(SubEditor& e) {
+After quit_to_panel(EditorContext& e) {
     draw_panel(e.ws, e.screen);
     return After::leave;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "mode_pass.h"
 #include "workspace.h"
 
 class Channels;
@@ -16,24 +17,17 @@ class Screen;
 // column + 1, Down: row + 1), unclamped; false for any other key.
 bool move_by_arrow(const std::string& key, CellPos& cursor);
 
-// What a sub-editor's key works on.
-struct SubEditor {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
 // What the pass does after a key: nothing more, repaint the editor, or leave it.
 enum class After { keep, redraw, leave };
 
 struct KeyCommand {
     std::string_view key;
-    After (*run)(SubEditor&);
+    After (*run)(EditorContext&);
 };
 
 // An arrow moves MapCursor (unclamped); another key runs its command from the table.
 template <size_t N>
-After run_key(SubEditor& e, const std::string& key, const std::array<KeyCommand, N>& commands) {
+After run_key(EditorContext& e, const std::string& key, const std::array<KeyCommand, N>& commands) {
     if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
     for (const KeyCommand& command : commands)
         if (command.key == key) return command.run(e);
@@ -41,7 +35,7 @@ After run_key(SubEditor& e, const std::string& key, const std::array<KeyCommand,
 }
 
 // "q": repaints the whole screen for the current mode (draw_panel) and leaves.
-After quit_to_panel(SubEditor& e);
+After quit_to_panel(EditorContext& e);
 // Steps PainterBank: one up, and 3 goes back to 0.
 void next_painter_bank(Word& bank);
 

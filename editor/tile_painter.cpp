@@ -36,7 +36,7 @@ void draw_painter(Workspace& ws, Screen& screen) {
 }
 
 // Colour 0 goes down to colour 0 of PainterBank; other colours step within their own bank.
-After decrement(SubEditor& e) {
+After decrement(EditorContext& e) {
     Workspace& ws = e.ws;
     Word& p = pixel_under_cursor(ws);
     const int lowered = p - 1;
@@ -45,7 +45,7 @@ After decrement(SubEditor& e) {
 }
 
 // Colour 15 goes up to colour 15 of PainterBank; other colours step within their own bank.
-After increment(SubEditor& e) {
+After increment(EditorContext& e) {
     Workspace& ws = e.ws;
     Word& p = pixel_under_cursor(ws);
     const int raised = p + 1;
@@ -54,7 +54,7 @@ After increment(SubEditor& e) {
 }
 
 // The next bank for every pixel of the tile, colours kept.
-After next_bank(SubEditor& e) {
+After next_bank(EditorContext& e) {
     Workspace& ws = e.ws;
     next_painter_bank(ws.PainterBank);
     TilePixels& tile = ws.TileBank[ws.EditTile];
@@ -62,19 +62,19 @@ After next_bank(SubEditor& e) {
     return After::redraw;
 }
 
-After pick_value(SubEditor& e) {
+After pick_value(EditorContext& e) {
     Workspace& ws = e.ws;
     ws.PickedValue = pixel_under_cursor(ws);
     return After::keep;
 }
 
-After put_value(SubEditor& e) {
+After put_value(EditorContext& e) {
     Workspace& ws = e.ws;
     pixel_under_cursor(ws) = ws.PickedValue;
     return After::redraw;
 }
 
-After replace_all(SubEditor& e) {
+After replace_all(EditorContext& e) {
     Workspace& ws = e.ws;
     const Word target = pixel_under_cursor(ws);
     TilePixels& tile = ws.TileBank[ws.EditTile];
@@ -83,14 +83,14 @@ After replace_all(SubEditor& e) {
     return After::redraw;
 }
 
-After put_row(SubEditor& e) {
+After put_row(EditorContext& e) {
     Workspace& ws = e.ws;
     for (int c = 0; c < 8; ++c)
         ws.TileBank[ws.EditTile][pixel_index(c, ws.MapCursor.row)] = ws.PickedValue;
     return After::redraw;
 }
 
-After put_column(SubEditor& e) {
+After put_column(EditorContext& e) {
     Workspace& ws = e.ws;
     for (int r = 0; r < 8; ++r)
         ws.TileBank[ws.EditTile][pixel_index(ws.MapCursor.column, r)] = ws.PickedValue;
@@ -120,7 +120,7 @@ void tile_painter(Workspace& ws, Screen& screen, Channels& files) {
     print_sub_legend(screen, legend);
     ws.MapCursor = CellPos{0, 0};
 
-    SubEditor editor{ws, screen, files};
+    EditorContext editor{ws, screen, files};
     bool redraw = true;
     for (;;) {
         const CellPos start = ws.MapCursor;

@@ -25,12 +25,6 @@ constexpr int walk_rows = 10;
 
 enum class Effect { none, redraw_cells, restart };
 
-struct WalkContext {
-    Workspace& ws;
-    Screen& screen;
-    Channels& files;
-};
-
 // The view origin is odd here, so it starts a walk cell.
 Word& cursor_cell(Workspace& ws) {
     return ws.WalkMap.at((ws.MapView.column - 1) / 2 + ws.MapCursor.column + 1)
@@ -59,43 +53,43 @@ Effect shift_walk(Workspace& ws, Shift direction) {
 
 struct WalkCommand {
     std::string_view key;
-    Effect (*run)(WalkContext& c);
+    Effect (*run)(EditorContext& c);
 };
 
 // Tested in this order.
 constexpr auto walk_commands = std::to_array<WalkCommand>({
-    {"-", [](WalkContext& c) { return toggle(c.ws, solid_bit, false); }},
-    {"t", [](WalkContext& c) { return toggle(c.ws, bit4, false); }},
-    {"f", [](WalkContext& c) { return toggle(c.ws, bit5, false); }},
+    {"-", [](EditorContext& c) { return toggle(c.ws, solid_bit, false); }},
+    {"t", [](EditorContext& c) { return toggle(c.ws, bit4, false); }},
+    {"f", [](EditorContext& c) { return toggle(c.ws, bit5, false); }},
     {"F",
-     [](WalkContext& c) {
+     [](EditorContext& c) {
          Word& cell = cursor_cell(c.ws);
          cell = static_cast<Word>(cell | bit4 | bit5);
          return Effect::none;
      }},
     {"e",
-     [](WalkContext& c) {
+     [](EditorContext& c) {
          mask_editor(c.ws, c.screen, c.files);
          return Effect::restart;
      }},
-    {"u", [](WalkContext& c) { return toggle(c.ws, line_bit, true); }},
-    {"=", [](WalkContext& c) { return step_value(c.ws); }},
+    {"u", [](EditorContext& c) { return toggle(c.ws, line_bit, true); }},
+    {"=", [](EditorContext& c) { return step_value(c.ws); }},
     {"g",
-     [](WalkContext& c) {
+     [](EditorContext& c) {
          load_walk(c.ws, c.files);
          return Effect::redraw_cells;  // the loaded cell may have fewer marks than before
      }},
-    {"<", [](WalkContext& c) { return shift_walk(c.ws, Shift::left); }},
-    {">", [](WalkContext& c) { return shift_walk(c.ws, Shift::right); }},
-    {"|", [](WalkContext& c) { return shift_walk(c.ws, Shift::up); }},
-    {"\\", [](WalkContext& c) { return shift_walk(c.ws, Shift::down); }},
+    {"<", [](EditorContext& c) { return shift_walk(c.ws, Shift::left); }},
+    {">", [](EditorContext& c) { return shift_walk(c.ws, Shift::right); }},
+    {"|", [](EditorContext& c) { return shift_walk(c.ws, Shift::up); }},
+    {"\\", [](EditorContext& c) { return shift_walk(c.ws, Shift::down); }},
     {"h",
-     [](WalkContext& c) {
+     [](EditorContext& c) {
          save_walk(c.ws, c.files, 32);
          return Effect::none;
      }},
     {"H",
-     [](WalkContext& c) {
+     [](EditorContext& c) {
          save_walk(c.ws, c.files, 16);
          return Effect::none;
      }},
@@ -135,7 +129,7 @@ PassEnd walk_pass(Workspace& ws, Screen& screen, Channels& files, const std::str
     if (ws.MapView.column % 2 == 0 || ws.MapView.row % 2 == 0) return PassEnd::finished;
     const CellPos old = ws.MapCursor;
     bool redraw = false;
-    WalkContext context{ws, screen, files};
+    EditorContext context{ws, screen, files};
     for (const WalkCommand& command : walk_commands) {
         if (key != command.key) continue;
         const Effect effect = command.run(context);
