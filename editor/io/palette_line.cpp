@@ -9,20 +9,7 @@ namespace {
 constexpr const char* line_name = "pal.l";
 constexpr int save_channel = 2;
 constexpr int load_channel = 3;
-using component::blue, component::green, component::red;
 }  // namespace
-
-int colour_word(const Workspace& ws, int entry) {
-    const auto& colour = ws.Palette[entry];
-    return colour[green] * 64 + colour[red] * 8 + colour[blue];
-}
-
-void set_from_colour_word(Workspace& ws, int entry, int word) {
-    auto& colour = ws.Palette[entry];
-    colour[red] = static_cast<int16_t>((word & 0x38) / 8);
-    colour[green] = static_cast<int16_t>((word & 0x1C0) / 64);
-    colour[blue] = static_cast<int16_t>(word & 7);
-}
 
 void save_palette_line(const Workspace& ws, Channels& files, int bank) {
     files.open_file(line_name, save_channel);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "colour_word.h"
 #include "editor/workspace.h"
 #include "platform/channels.h"
 #include "platform/console.h"
@@ -28,10 +29,11 @@ void load_map(Workspace& ws, Channels& files) {
 
 void load_palette(Workspace& ws, Devices& devices) {
     for (int i = 0; i < 64; ++i) {
-        const int w = devices.files.read_word(palette_channel);
-        const Word red = Word((w & 56) / 8), green = Word((w & 448) / 64), blue = Word(w & 7);
-        ws.Palette[i] = {0, red, green, blue};
-        if (devices.screen) devices.screen->set_dac(i, blue * 8, green * 8, red * 8);
+        set_from_colour_word(ws, i, devices.files.read_word(palette_channel));
+        const auto& colour = ws.Palette[i];
+        if (devices.screen)
+            devices.screen->set_dac(i, colour[component::blue] * 8, colour[component::green] * 8,
+                                    colour[component::red] * 8);
     }
 }
 
@@ -73,9 +75,6 @@ void save_tiles(const Workspace& ws, Channels& files) {
 
 void save_palette(const Workspace& ws, Channels& files) {
     files.open_replacement("pal.g", save_channel);
-    for (int i = 0; i < 64; ++i) {
-        const auto& entry = ws.Palette[i];  // [1] red, [2] green, [3] blue
-        files.write_word(save_channel, (entry[2] & 7) * 64 + (entry[1] & 7) * 8 + (entry[3] & 7));
-    }
+    for (int i = 0; i < 64; ++i) files.write_word(save_channel, colour_word(ws, i));
     files.close_file(save_channel);
 }
