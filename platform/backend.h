@@ -8,6 +8,11 @@
 #include "frame.h"
 
 // One key press: one character, or "\0" followed by the scan code for keys without one.
+// The code of a key without a character: "\0" followed by its PC scan code.
+inline std::string scan_key(int scan_code) {
+    return std::string(1, '\0') + static_cast<char>(scan_code);
+}
+
 struct KeyPress {
     std::string code;
     bool shift = false;  // Shift held during this key's pass

@@ -8,20 +8,18 @@
 
 namespace {
 
-std::string scan(int code) { return std::string(1, '\0') + static_cast<char>(code); }
-
 struct NamedKey {
     std::string_view name;
     std::string code;
 };
 
 const std::array<NamedKey, 24> named_keys{{
-    {"Up", scan(72)},   {"Down", scan(80)},  {"Left", scan(75)}, {"Right", scan(77)},
-    {"Home", scan(71)}, {"End", scan(79)},   {"PgUp", scan(73)}, {"PgDn", scan(81)},
-    {"Ins", scan(82)},  {"Del", scan(83)},   {"Enter", "\r"},    {"Esc", "\x1b"},
-    {"Tab", "\t"},      {"Backspace", "\b"}, {"F1", scan(59)},   {"F2", scan(60)},
-    {"F3", scan(61)},   {"F4", scan(62)},    {"F5", scan(63)},   {"F6", scan(64)},
-    {"F7", scan(65)},   {"F8", scan(66)},    {"F9", scan(67)},   {"F10", scan(68)},
+    {"Up", scan_key(72)},   {"Down", scan_key(80)}, {"Left", scan_key(75)}, {"Right", scan_key(77)},
+    {"Home", scan_key(71)}, {"End", scan_key(79)},  {"PgUp", scan_key(73)}, {"PgDn", scan_key(81)},
+    {"Ins", scan_key(82)},  {"Del", scan_key(83)},  {"Enter", "\r"},        {"Esc", "\x1b"},
+    {"Tab", "\t"},          {"Backspace", "\b"},    {"F1", scan_key(59)},   {"F2", scan_key(60)},
+    {"F3", scan_key(61)},   {"F4", scan_key(62)},   {"F5", scan_key(63)},   {"F6", scan_key(64)},
+    {"F7", scan_key(65)},   {"F8", scan_key(66)},   {"F9", scan_key(67)},   {"F10", scan_key(68)},
 }};
 
 bool same_name(std::string_view a, std::string_view b) {

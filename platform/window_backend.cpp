@@ -22,8 +22,6 @@ constexpr int idle_sleep_ms = 10;
 constexpr int wait_sleep_ms = 100;
 constexpr int discard_pause_ms = 250;
 
-std::string scan(int code) { return std::string(1, '\0') + static_cast<char>(code); }
-
 struct KeyCode {
     SDL_Keycode sym;
     std::string code;
@@ -32,29 +30,45 @@ struct KeyCode {
 // Keys that arrive without a text event. Character keys come as text, so that the
 // keyboard layout, Shift and Caps Lock give the character the user sees.
 const std::array<KeyCode, 25> key_codes{{
-    {SDLK_RETURN, "\r"},       {SDLK_KP_ENTER, "\r"},   {SDLK_BACKSPACE, "\b"},
-    {SDLK_ESCAPE, "\x1b"},     {SDLK_TAB, "\t"},        {SDLK_UP, scan(72)},
-    {SDLK_DOWN, scan(80)},     {SDLK_LEFT, scan(75)},   {SDLK_RIGHT, scan(77)},
-    {SDLK_HOME, scan(71)},     {SDLK_END, scan(79)},    {SDLK_PAGEUP, scan(73)},
-    {SDLK_PAGEDOWN, scan(81)}, {SDLK_INSERT, scan(82)}, {SDLK_DELETE, scan(83)},
-    {SDLK_F1, scan(59)},       {SDLK_F2, scan(60)},     {SDLK_F3, scan(61)},
-    {SDLK_F4, scan(62)},       {SDLK_F5, scan(63)},     {SDLK_F6, scan(64)},
-    {SDLK_F7, scan(65)},       {SDLK_F8, scan(66)},     {SDLK_F9, scan(67)},
-    {SDLK_F10, scan(68)},
+    {SDLK_RETURN, "\r"},
+    {SDLK_KP_ENTER, "\r"},
+    {SDLK_BACKSPACE, "\b"},
+    {SDLK_ESCAPE, "\x1b"},
+    {SDLK_TAB, "\t"},
+    {SDLK_UP, scan_key(72)},
+    {SDLK_DOWN, scan_key(80)},
+    {SDLK_LEFT, scan_key(75)},
+    {SDLK_RIGHT, scan_key(77)},
+    {SDLK_HOME, scan_key(71)},
+    {SDLK_END, scan_key(79)},
+    {SDLK_PAGEUP, scan_key(73)},
+    {SDLK_PAGEDOWN, scan_key(81)},
+    {SDLK_INSERT, scan_key(82)},
+    {SDLK_DELETE, scan_key(83)},
+    {SDLK_F1, scan_key(59)},
+    {SDLK_F2, scan_key(60)},
+    {SDLK_F3, scan_key(61)},
+    {SDLK_F4, scan_key(62)},
+    {SDLK_F5, scan_key(63)},
+    {SDLK_F6, scan_key(64)},
+    {SDLK_F7, scan_key(65)},
+    {SDLK_F8, scan_key(66)},
+    {SDLK_F9, scan_key(67)},
+    {SDLK_F10, scan_key(68)},
 }};
 
 // The keypad with Num Lock off is a second set of cursor keys, as on the PC.
 const std::array<KeyCode, 10> keypad_codes{{
-    {SDLK_KP_8, scan(72)},
-    {SDLK_KP_2, scan(80)},
-    {SDLK_KP_4, scan(75)},
-    {SDLK_KP_6, scan(77)},
-    {SDLK_KP_7, scan(71)},
-    {SDLK_KP_1, scan(79)},
-    {SDLK_KP_9, scan(73)},
-    {SDLK_KP_3, scan(81)},
-    {SDLK_KP_0, scan(82)},
-    {SDLK_KP_PERIOD, scan(83)},
+    {SDLK_KP_8, scan_key(72)},
+    {SDLK_KP_2, scan_key(80)},
+    {SDLK_KP_4, scan_key(75)},
+    {SDLK_KP_6, scan_key(77)},
+    {SDLK_KP_7, scan_key(71)},
+    {SDLK_KP_1, scan_key(79)},
+    {SDLK_KP_9, scan_key(73)},
+    {SDLK_KP_3, scan_key(81)},
+    {SDLK_KP_0, scan_key(82)},
+    {SDLK_KP_PERIOD, scan_key(83)},
 }};
 
 const std::string* find_code(SDL_Keycode sym, bool num_lock) {
