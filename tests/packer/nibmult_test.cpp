@@ -136,12 +136,16 @@ TEST(Nibmult, PacksListedPairs) {
     }
 }
 
+// "end" also stops the list where it follows "TRUNC".
 TEST(Nibmult, EndAloneOpensNothingElse) {
-    TempDir dir;
-    write_text(dir / "nibpack.ini", "end\r\nin.g\r\nout.p\r\n");
-    const RunResult run = run_in(dir.path(), NIBMULT_BIN, {});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(listing(dir), std::set<std::string>{"nibpack.ini"});
+    for (const char* list : {"end\r\nin.g\r\nout.p\r\n", "TRUNC\r\nend\r\nin.g\r\nout.p\r\n"}) {
+        SCOPED_TRACE(list);
+        TempDir dir;
+        write_text(dir / "nibpack.ini", list);
+        const RunResult run = run_in(dir.path(), NIBMULT_BIN, {});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(listing(dir), std::set<std::string>{"nibpack.ini"});
+    }
 }
 
 // The list is found under other capitals, as every file name is.
