@@ -333,6 +333,23 @@ void Channels::open_file(const std::string& name, int channel) {
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
+void Channels::open_emptied(const std::string& name, int channel) {
+    check_free(channel);
+    if (name.empty()) fail("Bad file name");
+    std::string path = resolve_file_name(name);
+    // Another channel may hold the file's bytes, or be reading it as the input.
+    if (find_open(path)) fail("File already open");
+
+    auto file = std::make_shared<OpenFile>();
+    file->path = path;
+    file->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file->fd < 0) fail_with_errno(errno);
+    file->take_size();
+    if (file->length > 0 && ::ftruncate(file->fd, 0) != 0) fail_with_errno(errno);
+    file->length = 0;
+    channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
+}
+
 void Channels::open_replacement(const std::string& name, int channel) {
     check_free(channel);
     if (name.empty()) fail("Bad file name");

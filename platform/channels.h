@@ -25,6 +25,10 @@ public:
     // case-insensitively when the exact name does not exist. A file open on another
     // channel is shared: each channel sees the other's writes.
     void open_file(const std::string& name, int channel);
+    // Opens as open_file does and empties the file in place (links, permissions and owner
+    // stay). A file that may not be written fails with "Path/File access error" and is kept;
+    // a file open on another channel fails with "File already open".
+    void open_emptied(const std::string& name, int channel);
     // Opens an empty file that replaces `name` whole when the channel is closed; a failure
     // before the close leaves `name` as it was.
     void open_replacement(const std::string& name, int channel);

@@ -326,6 +326,55 @@ TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
     EXPECT_EQ(fs::directory_iterator(dir / "Pics" / "Old")->path().filename(), "pic.pcx");
 }
 
+// The same file is emptied, whichever of its names is given: links, permissions and inode
+// stay, and bytes written afterwards reach it also when the channels are abandoned.
+TEST_F(ChannelsTest, EmptiedFileIsTheSameFileMadeEmpty) {
+    write_bytes(dir / "data.bin", counting(200000));
+    chmod((dir / "data.bin").c_str(), 0640);
+    fs::create_hard_link(dir / "data.bin", dir / "other.bin");
+    fs::create_symlink("data.bin", dir / "link.bin");
+    struct stat before;
+    ASSERT_EQ(stat(at("data.bin").c_str(), &before), 0);
+
+    files.open_emptied(at("LINK.BIN"), 2);
+    EXPECT_EQ(files.file_length(2), 0);
+    EXPECT_EQ(fs::file_size(dir / "data.bin"), 0u);
+    EXPECT_EQ(files.read_byte(2, 70000), 0);
+    EXPECT_TRUE(files.at_end(2));
+    files.write_byte(2, 1, 7);
+    files.write_bytes(2, Bytes{8, 9});
+    files.abandon_all();
+
+    EXPECT_TRUE(fs::is_symlink(dir / "link.bin"));
+    EXPECT_EQ(read_bytes(dir / "data.bin"), (Bytes{7, 8, 9}));
+    EXPECT_EQ(read_bytes(dir / "other.bin"), (Bytes{7, 8, 9}));
+    struct stat after;
+    ASSERT_EQ(stat(at("data.bin").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+    files.open_emptied(at("new.bin"), 1);  // a missing file is created empty
+    files.close_file(1);
+    EXPECT_EQ(read_bytes(dir / "new.bin"), Bytes{});
+}
+
+// A file open on another channel, under any of its names or as a pending replacement, is
+// never emptied: it may be the very input being read.
+TEST_F(ChannelsTest, FileOpenElsewhereIsNotEmptied) {
+    write_bytes(dir / "in.bin", {1, 2, 3});
+    fs::create_symlink("in.bin", dir / "link.bin");
+    files.open_file(at("in.bin"), 1);
+    files.open_replacement(at("out.bin"), 3);
+    for (const char* name : {"in.bin", "IN.BIN", "link.bin", "out.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(failure_message([&] { files.open_emptied(at(name), 2); }), "File already open");
+        EXPECT_EQ(failure_message([&] { files.at_end(2); }), "Bad file number");
+    }
+    EXPECT_EQ(files.read_word(1, 2), 0x0302);
+    files.close_all();
+    EXPECT_EQ(read_bytes(dir / "in.bin"), (Bytes{1, 2, 3}));
+}
+
 // Root may write anything, so the read-only cases run in a child without that privilege.
 TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     write_bytes(dir / "ro.bin", {1, 2, 3});
@@ -335,6 +384,8 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     chmod((dir / "open").c_str(), 0777);
     fs::create_directory(dir / "locked");
     write_bytes(dir / "locked" / "kept.bin", {4});
+    write_bytes(dir / "locked" / "free.bin", {6, 6});
+    chmod((dir / "locked" / "free.bin").c_str(), 0666);
     chmod((dir / "ro.bin").c_str(), 0444);
     chmod((dir / "locked").c_str(), 0555);
     chmod(dir.path().c_str(), 0755);
@@ -357,16 +408,26 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
                   "Path/File access error"},
                  {[&] { files.delete_file(at("locked/kept.bin")); }, "Path/File access error"},
                  {[&] { files.delete_file(at("open/KEPT.BIN")); }, "Path/File access error"},
+                 {[&] { files.open_emptied(at("open/KEPT.BIN"), 2); }, "Path/File access error"},
+                 {[&] { files.open_emptied(at("locked/kept.bin"), 2); },
+                  "Path/File access error"},
+                 {[&] { files.open_emptied(at("locked/new.bin"), 2); },
+                  "Path/File access error"},
              }) {
             if (failure_message(c.action) != c.message) std::_Exit(code);
             ++code;
         }
+        // The folder does not matter to a file emptied in place.
+        files.open_emptied(at("locked/free.bin"), 2);
+        files.write_byte(2, 7);
         files.close_all();
         std::_Exit(0);
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_bytes(dir / "ro.bin"), (Bytes{1, 2, 3}));
     EXPECT_EQ(read_bytes(dir / "open" / "kept.bin"), (Bytes{5}));
+    EXPECT_EQ(read_bytes(dir / "locked" / "kept.bin"), (Bytes{4}));
+    EXPECT_EQ(read_bytes(dir / "locked" / "free.bin"), (Bytes{7}));
     chmod((dir / "locked").c_str(), 0755);
 }
 
