@@ -24,17 +24,11 @@ void write_runs(Channels& channels, int out, std::span<const uint8_t> bytes,
 }  // namespace
 
 void open_output(Channels& channels, const std::string& name, int channel) {
-    // The file keeps its real name (and case) when it is replaced.
-    const std::string real_name = resolve_file_name(name);
-    channels.open_file(real_name, channel);
-    if (channels.file_length(channel) == 0) return;
-    channels.close_file(channel);
-    channels.delete_file(real_name);
-    channels.open_file(real_name, channel);
+    channels.open_emptied(name, channel);
 }
 
 // Reading ahead in blocks reads what word-by-word reading would: the output never shares the
-// input's file while it holds bytes, since open_output cannot delete an open file.
+// input's file, since open_output refuses a file open on another channel.
 void pack_words(Channels& channels, int in, int out, WordValue rule, int32_t max_values) {
     NibbleRunEncoder encoder;
     std::vector<uint8_t> words(size_t(words_per_block) * 2);

@@ -18,8 +18,8 @@ enum class WordValue {
 inline constexpr int32_t every_value = std::numeric_limits<int32_t>::max();
 
 // Opens `name` on `channel` for writing a new stream from its first byte: an existing file
-// that is not empty is deleted first, so no old bytes stay behind the stream. A file that
-// may not be written fails with "Path/File access error" and is kept.
+// is emptied in place, so no old bytes stay behind the stream. A file that may not be
+// written fails with "Path/File access error" and is kept, as is a file already open.
 void open_output(Channels& channels, const std::string& name, int channel);
 
 // Reads words from channel `in` and writes their run bytes to channel `out` as each run is

@@ -80,6 +80,17 @@ TEST(Nibpack, LongerOldOutputIsEmptiedFirst) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
 }
 
+// An output that is a symbolic link: its target gets the stream, the link stays a link.
+TEST(Nibpack, OutputThroughASymbolicLinkFillsItsTarget) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({3, 3, 4}));
+    write_bytes(dir / "target.p", Bytes(100, 0xEE));
+    std::filesystem::create_symlink("target.p", dir / "out.p");
+    EXPECT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.p"));
+    EXPECT_EQ(read_bytes(dir / "target.p"), (Bytes{0x31, 0x40}));
+}
+
 // A word outside 0..15 (mod 4096) fails when its run byte is written, whether a later word
 // or the end of the input closes its run; the bytes before it stay in the output, and
 // nothing of an older output is left behind them.
@@ -136,7 +147,7 @@ TEST(Nibpack, AnswerAtEndOfInputFails) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
 }
 
-// Emptying the output by deleting it must not get round a file that may not be written.
+// Emptying the output must not get round a file that may not be written.
 // Root may write anything, so as root the program runs as nobody.
 TEST(Nibpack, ReadOnlyOutputIsKept) {
     TempDir dir;
