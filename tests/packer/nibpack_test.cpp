@@ -142,8 +142,7 @@ TEST(Nibpack, AnswerAtEndOfInputFails) {
     TempDir dir;
     write_bytes(dir / "in.g", words({1}));
     const RunResult run = nibpack(dir, "in.g\n");
-    EXPECT_EQ(run.status, 2) << run.out;
-    EXPECT_NE(run.err.find(" in module NIBPACK  at address "), std::string::npos) << run.err;
+    EXPECT_TRUE(reports(run, "Input past end of file")) << run.status << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.p"));
 }
 
