@@ -13,12 +13,6 @@ namespace {
 
 using Files = std::map<std::string, Bytes>;
 
-Bytes words(const std::vector<int>& values) {
-    Bytes bytes;
-    for (int v : values) put_word(bytes, v);
-    return bytes;
-}
-
 Bytes zeros(int count) { return words(std::vector<int>(count, 0)); }
 
 Bytes join(Bytes a, const Bytes& b) {

@@ -11,12 +11,6 @@
 
 namespace {
 
-Bytes words(const std::vector<int>& values) {
-    Bytes bytes;
-    for (int v : values) put_word(bytes, v);
-    return bytes;
-}
-
 RunResult nibpack(const TempDir& dir, const std::string& answers) {
     return run_in(dir.path(), NIBPACK_BIN, {}, {}, answers);
 }

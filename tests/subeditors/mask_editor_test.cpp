@@ -18,12 +18,6 @@ protected:
     int grid_colour(int column, int row) const { return pixel(10 * column + 4, 8 * row + 32); }
 };
 
-Bytes words(std::initializer_list<int> values) {
-    Bytes bytes;
-    for (int v : values) put_word(bytes, v);
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(MaskEditor, LoadsTheSlotAndShowsSetValuesInTheMaskColour) {

@@ -18,12 +18,6 @@ protected:
     Channels files;
 };
 
-Bytes words(const std::vector<int>& values) {
-    Bytes bytes;
-    for (int v : values) put_word(bytes, v);
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(SlotFiles, SheetFormHoldsEveryValueUnchangedInIndexOrder) {

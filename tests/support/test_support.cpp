@@ -138,6 +138,12 @@ void put_word(Bytes& bytes, int value) {
     bytes.push_back(uint8_t((value >> 8) & 0xFF));
 }
 
+Bytes words(const std::vector<int>& values) {
+    Bytes bytes;
+    for (int v : values) put_word(bytes, v);
+    return bytes;
+}
+
 int word_at(const Bytes& bytes, size_t offset) {
     return int16_t(uint16_t(bytes.at(offset) | (bytes.at(offset + 1) << 8)));
 }

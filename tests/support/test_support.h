@@ -44,6 +44,7 @@ void write_text(const std::filesystem::path& file, const std::string& text);
 
 // Little-endian 16-bit words as bytes, and back.
 void put_word(Bytes& bytes, int value);
+Bytes words(const std::vector<int>& values);     // one word after another
 int word_at(const Bytes& bytes, size_t offset);  // signed 16-bit
 
 // The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette (8-bit).
