@@ -409,10 +409,8 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
                  {[&] { files.delete_file(at("locked/kept.bin")); }, "Path/File access error"},
                  {[&] { files.delete_file(at("open/KEPT.BIN")); }, "Path/File access error"},
                  {[&] { files.open_emptied(at("open/KEPT.BIN"), 2); }, "Path/File access error"},
-                 {[&] { files.open_emptied(at("locked/kept.bin"), 2); },
-                  "Path/File access error"},
-                 {[&] { files.open_emptied(at("locked/new.bin"), 2); },
-                  "Path/File access error"},
+                 {[&] { files.open_emptied(at("locked/kept.bin"), 2); }, "Path/File access error"},
+                 {[&] { files.open_emptied(at("locked/new.bin"), 2); }, "Path/File access error"},
              }) {
             if (failure_message(c.action) != c.message) std::_Exit(code);
             ++code;
