@@ -2,40 +2,36 @@
 // interlace; PLTE with 256 RGB entries; IDAT rows of one colour number per pixel.
 #include "png_write.h"
 
-#include <png.h>
+#include <spng.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "failure.h"
 
 namespace {
 
-// libpng reports errors by longjmp; this function holds no C++ objects that need unwinding.
+using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
+
 bool write_to(std::FILE* file, const Frame& frame) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    SpngContext png(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
     if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, Frame::width, Frame::height, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[256];
-    for (int i = 0; i < 256; ++i) {
-        palette[i] = {to_8bit(frame.dac[i][0]), to_8bit(frame.dac[i][1]), to_8bit(frame.dac[i][2])};
-    }
-    png_set_PLTE(png, info, palette, 256);
-    png_write_info(png, info);
-    for (int y = 0; y < Frame::height; ++y) {
-        png_write_row(png, &frame.pixels[y * Frame::width]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    spng_ihdr header{};
+    header.width = Frame::width;
+    header.height = Frame::height;
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_INDEXED;
+    spng_plte palette{};
+    palette.n_entries = 256;
+    for (int i = 0; i < 256; ++i)
+        palette.entries[i] = {to_8bit(frame.dac[i][0]), to_8bit(frame.dac[i][1]),
+                              to_8bit(frame.dac[i][2]), 255};
+    return spng_set_png_file(png.get(), file) == 0 && spng_set_ihdr(png.get(), &header) == 0 &&
+           spng_set_plte(png.get(), &palette) == 0 &&
+           spng_encode_image(png.get(), frame.pixels.data(), frame.pixels.size(), SPNG_FMT_PNG,
+                             SPNG_ENCODE_FINALIZE) == 0;
 }
 
 }  // namespace

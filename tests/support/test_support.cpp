@@ -1,9 +1,9 @@
 #include "test_support.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
+#include <spng.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -149,34 +150,22 @@ int word_at(const Bytes& bytes, size_t offset) {
 }
 
 ScreenShot read_screen_png(const fs::path& file) {
-    FILE* fp = std::fopen(file.c_str(), "rb");
-    if (!fp) throw std::runtime_error("cannot read PNG " + file.string());
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
+    Bytes bytes = read_bytes(file);
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> png(spng_ctx_new(0), spng_ctx_free);
+    spng_ihdr header{};
+    spng_plte colours{};
     ScreenShot shot;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(fp);
-        throw std::runtime_error("bad PNG " + file.string());
-    }
-    png_init_io(png, fp);
-    png_read_info(png, info);
-    png_colorp colours = nullptr;
-    int count = 0;
-    bool ok = png_get_image_width(png, info) == 320 && png_get_image_height(png, info) == 200 &&
-              png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-              png_get_bit_depth(png, info) == 8 && png_get_PLTE(png, info, &colours, &count);
-    if (ok) {
-        shot.pixels.resize(320 * 200);
-        std::vector<png_bytep> rows(200);
-        for (int y = 0; y < 200; ++y) rows[y] = shot.pixels.data() + y * 320;
-        png_read_image(png, rows.data());
-        shot.palette.assign(256, {0, 0, 0});
-        for (int i = 0; i < count && i < 256; ++i)
-            shot.palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(fp);
+    shot.pixels.resize(320 * 200);
+    const bool ok =
+        png && spng_set_png_buffer(png.get(), bytes.data(), bytes.size()) == 0 &&
+        spng_get_ihdr(png.get(), &header) == 0 && header.width == 320 && header.height == 200 &&
+        header.color_type == SPNG_COLOR_TYPE_INDEXED && header.bit_depth == 8 &&
+        spng_get_plte(png.get(), &colours) == 0 &&
+        spng_decode_image(png.get(), shot.pixels.data(), shot.pixels.size(), SPNG_FMT_PNG, 0) == 0;
     if (!ok) throw std::runtime_error("not a 320 x 200 8-bit indexed PNG: " + file.string());
+    shot.palette.assign(256, {0, 0, 0});
+    for (uint32_t i = 0; i < colours.n_entries && i < 256; ++i)
+        shot.palette[i] = {colours.entries[i].red, colours.entries[i].green,
+                           colours.entries[i].blue};
     return shot;
 }
