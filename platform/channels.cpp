@@ -333,6 +333,16 @@ void Channels::open_file(const std::string& name, int channel) {
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
+bool Channels::open_existing(const std::string& name, int channel) {
+    check_free(channel);
+    if (name.empty()) fail("Bad file name");
+    struct stat st;
+    if (::stat(resolve_file_name(name).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return false;
+    open_file(name, channel);
+    return true;
+}
+
 void Channels::open_emptied(const std::string& name, int channel) {
     check_free(channel);
     if (name.empty()) fail("Bad file name");

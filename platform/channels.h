@@ -25,6 +25,9 @@ public:
     // case-insensitively when the exact name does not exist. A file open on another
     // channel is shared: each channel sees the other's writes.
     void open_file(const std::string& name, int channel);
+    // Opens as open_file does, but a file that does not exist (in any case, or whose folder
+    // does not exist) is not created: returns false and the channel stays free.
+    bool open_existing(const std::string& name, int channel);
     // Opens as open_file does and empties the file in place (links, permissions and owner
     // stay). A file that may not be written fails with "Path/File access error" and is kept;
     // a file open on another channel fails with "File already open".

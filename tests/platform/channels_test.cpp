@@ -49,6 +49,21 @@ TEST_F(ChannelsTest, MissingFileIsCreatedEmpty) {
     EXPECT_TRUE(files.at_end(1));
 }
 
+// A missing file, also one in a missing folder, is not created; an existing one opens as
+// open_file opens it, matched ignoring case; a folder or an empty name still fails.
+TEST_F(ChannelsTest, OpenExistingCreatesNothing) {
+    EXPECT_FALSE(files.open_existing(at("new.bin"), 1));
+    EXPECT_FALSE(files.open_existing(at("nodir/new.bin"), 1));
+    EXPECT_FALSE(fs::exists(dir / "new.bin"));
+    write_bytes(dir / "Pic.Pcx", {7, 8});
+    ASSERT_TRUE(files.open_existing(at("PIC.PCX"), 1));  // the channel was left free
+    EXPECT_EQ(files.read_byte(1, 2), 8);
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(failure_message([&] { files.open_existing(at("folder"), 2); }),
+              "Path/File access error");
+    EXPECT_EQ(failure_message([&] { files.open_existing("", 2); }), "Bad file name");
+}
+
 TEST_F(ChannelsTest, WritesOverwriteInPlaceAndNeverShorten) {
     Bytes old = counting(1024);
     write_bytes(dir / "f.bin", old);
