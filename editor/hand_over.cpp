@@ -8,19 +8,18 @@
 #include "view.h"
 #include "workspace.h"
 
-void hand_over(Workspace& ws, Devices& devices) {
+void hand_over(Workspace& ws, Channels& files, Screen* screen) {
     if (ws.BatchMode != 0) {
-        save_map(ws, devices.files);
-        save_tiles(ws, devices.files);
-        export_tiles(ws, devices.files);
-        export_map(ws, devices.files, 32);
-        save_palette(ws, devices.files);
+        save_map(ws, files);
+        save_tiles(ws, files);
+        export_tiles(ws, files);
+        export_map(ws, files, 32);
+        save_palette(ws, files);
         end_program();
     }
-    Screen& screen = *devices.screen;
-    draw_panel(ws, screen);
+    draw_panel(ws, *screen);
     ws.MapCursor = {};
     ws.PaletteCursor = {};
     ws.SpriteCursor = {};
-    run_main_loop(ws, screen, devices.files);
+    run_main_loop(ws, *screen, files);
 }

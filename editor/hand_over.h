@@ -1,9 +1,10 @@
 #pragma once
 
-#include "io/devices.h"
-
+class Channels;
+class Screen;
 struct Workspace;
 
 // The end of every import path: a batch run saves map.g, blocks.g, blocks.t, map.t, pal.g
-// and ends; an interactive run draws the panel, zeroes the cursors and starts the main loop.
-[[noreturn]] void hand_over(Workspace& ws, Devices& devices);
+// and ends; an interactive run (screen not null) draws the panel, zeroes the cursors and
+// starts the main loop.
+[[noreturn]] void hand_over(Workspace& ws, Channels& files, Screen* screen);

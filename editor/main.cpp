@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const std::optional<Keyword> keyword = read_keyword(tail);
 
     if (keyword && keyword->batch_mode != 0) {
-        Devices devices{terminal, files, nullptr};
+        Devices devices{terminal, files};
         return run_program("MOSAIKO", terminal, files,
                            [&] { start_batch(*ws, *keyword, devices); });
     }

@@ -1,8 +1,7 @@
 #include "startup.h"
 
 #include "hand_over.h"
-#include "io/bmp_import.h"
-#include "io/pcx_import.h"
+#include "io/picture_import.h"
 #include "io/working_files.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -36,8 +35,8 @@ struct UiColourValue {
 };
 
 constexpr UiColourValue ui_colour_values[] = {
-    {ui_background, 0, 0, 0},   {ui_mask_set, 30, 30, 30},  {ui_text, 60, 60, 60},
-    {ui_walk_solid, 63, 0, 0},  {ui_walk_bit4, 0, 0, 63},   {ui_walk_bit5, 0, 63, 0},
+    {ui_background, 0, 0, 0},    {ui_mask_set, 30, 30, 30}, {ui_text, 60, 60, 60},
+    {ui_walk_solid, 63, 0, 0},   {ui_walk_bit4, 0, 0, 63},  {ui_walk_bit5, 0, 63, 0},
     {ui_walk_bits45, 63, 0, 63},
 };
 
@@ -72,22 +71,40 @@ ImportPath ask_import_menu(Console& console) {
     return menu_choice(console.input_text());
 }
 
-void run_import(ImportPath path, Workspace& ws, Devices& devices) {
+DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices) {
     switch (path) {
-        case ImportPath::working_set_asked: return load_working_set(ws, devices, true);
-        case ImportPath::working_set: return load_working_set(ws, devices, false);
-        case ImportPath::bmp_seeded: return import_bmp(ws, devices, true);
-        case ImportPath::bmp_fresh: return import_bmp(ws, devices, false);
-        case ImportPath::pcx_seeded: return import_pcx(ws, devices, true, true);
-        case ImportPath::pcx_fresh: return import_pcx(ws, devices, false, true);
+        case ImportPath::working_set_asked:
+            return load_working_set(ws, devices, true);
+        case ImportPath::working_set:
+            return load_working_set(ws, devices, false);
+        case ImportPath::bmp_seeded:
+            return import_picture(
+                ws, devices, {.prompt = "BMP ", .own_format = PictureFormat::bmp, .seeded = true});
+        case ImportPath::pcx_seeded:
+            return import_picture(
+                ws, devices, {.prompt = "PCX ", .own_format = PictureFormat::pcx, .seeded = true});
+        case ImportPath::pcx_fresh:
+            return import_picture(ws, devices,
+                                  {.prompt = "PCX ", .own_format = PictureFormat::pcx});
+        case ImportPath::bmp_fresh:
+            break;
     }
+    return import_picture(
+        ws, devices, {.prompt = "BMP ", .own_format = PictureFormat::bmp, .asks_window = true});
 }
 
 namespace {
 
-void run_keyword_import(const Keyword& keyword, Workspace& ws, Devices& devices) {
+DisplayColours run_keyword_import(const Keyword& keyword, Workspace& ws, Devices& devices) {
     ws.PictureFileName = keyword.file_name;
-    import_pcx(ws, devices, keyword.path == ImportPath::pcx_seeded, false);
+    return import_picture(
+        ws, devices,
+        {.own_format = PictureFormat::pcx, .seeded = keyword.path == ImportPath::pcx_seeded});
+}
+
+void show_colours(Screen& screen, const DisplayColours& colours) {
+    for (int i = 0; i < int(colours.size()); ++i)
+        screen.set_dac(i, colours[i].blue, colours[i].green, colours[i].red);
 }
 
 }  // namespace
@@ -95,17 +112,15 @@ void run_keyword_import(const Keyword& keyword, Workspace& ws, Devices& devices)
 void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices) {
     ws.BatchMode = keyword.batch_mode;
     run_keyword_import(keyword, ws, devices);
-    hand_over(ws, devices);
+    hand_over(ws, devices.files, nullptr);
 }
 
 void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Screen& screen,
                        Channels& files) {
-    Devices devices{screen, files, &screen};
+    Devices devices{screen, files};
     screen.init_display();
     set_ui_colours(screen);
-    if (keyword)
-        run_keyword_import(*keyword, ws, devices);
-    else
-        run_import(ask_import_menu(screen), ws, devices);
-    hand_over(ws, devices);
+    show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices)
+                                 : run_import(ask_import_menu(screen), ws, devices));
+    hand_over(ws, files, &screen);
 }

@@ -6,7 +6,10 @@
 #include <string_view>
 
 #include "io/devices.h"
+#include "io/display_colours.h"
 #include "workspace.h"
+
+class Screen;
 
 // The import paths of the menu and the keywords.
 enum class ImportPath {
@@ -33,12 +36,13 @@ ImportPath menu_choice(std::string_view answer);
 void set_ui_colours(Screen& screen);
 // Prints the six-line import menu and reads the answer.
 ImportPath ask_import_menu(Console& console);
-// Runs one import path; it fills the bank, the map, the palette and TileCount, or ends
-// the program on a refusal.
-void run_import(ImportPath path, Workspace& ws, Devices& devices);
+// Runs one import path; it fills the bank, the map, the palette and TileCount and returns
+// what display entries 0..63 should show, or ends the program on a refusal.
+DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices);
 
 // A batch run: the keyword's import, then the saves and exports; never touches the display.
 [[noreturn]] void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices);
-// An interactive run: display set-up, the keyword's import or the menu's, then the main loop.
+// An interactive run: display set-up, the keyword's import or the menu's, the imported
+// colours on the display, then the main loop.
 [[noreturn]] void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword,
                                     Screen& screen, Channels& files);

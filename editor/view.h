@@ -8,9 +8,6 @@ struct Workspace;
 constexpr int view_columns = 32;
 constexpr int view_rows = 20;
 constexpr int view_top = 9;  // y of view row 0; view cell (c, r) covers x 8c.., y 8r+9..
-// The view origin runs over columns 1..33 and rows 1..45, so it reaches map columns and
-// rows 1..64; nothing beyond is shown, shifted, snapshot or pasted into.
-constexpr int reachable_map_size = 64;
 
 // Fills the screen with the background, writes the legend of the current mode, draws the
 // 64 swatches, then the view.

@@ -19,40 +19,44 @@ struct Workspace {
     static constexpr int map_columns = 128;
     static constexpr int map_rows = 64;
 
-    std::array<Word, 65> TileBuffer{};                            // [pixel 1..64]
-    std::array<std::array<Word, 65>, 512> TileBank{};             // [tile 0..511][pixel 1..64]
-    std::array<std::array<Word, 65>, 129> TileMap{};              // [column 1..128][row 1..64]
-    std::array<std::array<Word, 65>, 129> WalkMap{};              // [column 1..128][row 1..64]
-    std::array<std::array<Word, 4>, 256> Palette{};               // [entry][1 red, 2 green, 3 blue]
-    std::array<Word, 1025> SpriteSheet{};                         // [1..1024]
-    std::array<Word, 257> SpriteCell{};                           // [1..256]
-    std::array<Word, 17> RowBuffer{};                             // [1..16]
-    std::array<std::array<Word, 9>, 256> BlockTable{};            // [block 0..255][value 1..8]
-    std::array<Word, 9> BlockBuffer{};                            // [1..8]
+    std::array<Word, 65> TileBuffer{};                  // [pixel 1..64]
+    std::array<std::array<Word, 65>, 512> TileBank{};   // [tile 0..511][pixel 1..64]
+    std::array<std::array<Word, 65>, 129> TileMap{};    // [column 1..128][row 1..64]
+    std::array<std::array<Word, 65>, 129> WalkMap{};    // [column 1..128][row 1..64]
+    std::array<std::array<Word, 4>, 256> Palette{};     // [entry][1 red, 2 green, 3 blue]
+    std::array<Word, 1025> SpriteSheet{};               // [1..1024]
+    std::array<Word, 257> SpriteCell{};                 // [1..256]
+    std::array<Word, 17> RowBuffer{};                   // [1..16]
+    std::array<std::array<Word, 9>, 256> BlockTable{};  // [block 0..255][value 1..8]
+    std::array<Word, 9> BlockBuffer{};                  // [1..8]
 
-    Word EditorMode = 0;          // 0 Map, 1 Palette, 2 Sprites, 3 Walk
-    CellPos MapView{1, 1};        // origin: column 1..33, row 1..45
-    CellPos MapCursor;            // view cell (Map) or walk cell (Walk)
-    CellPos SavedMapCursor;       // given back by the sub-editors
+    Word EditorMode = 0;     // 0 Map, 1 Palette, 2 Sprites, 3 Walk
+    CellPos MapView{1, 1};   // origin: column 1..33, row 1..45
+    CellPos MapCursor;       // view cell (Map) or walk cell (Walk)
+    CellPos SavedMapCursor;  // given back by the sub-editors
     struct {
         Word colour = 0, bank = 0;
     } PaletteCursor;
     struct {
         Word x = 0, y = 0;
     } SpriteCursor;
-    Word SpriteQuarter = 0;       // 0, 256, 512, 768
-    Word PainterBank = 0;         // 0..3
-    Word TileCount = 0;           // highest tile in use, 0..511
+    Word SpriteQuarter = 0;  // 0, 256, 512, 768
+    Word PainterBank = 0;    // 0..3
+    Word TileCount = 0;      // highest tile in use, 0..511
     Word EditTile = 0;
     Word PickedValue = 0;
     struct {
         CellPos first, second;
     } RegionCorners;
-    Word BatchMode = 0;           // 0, 5 or 6
+    Word BatchMode = 0;  // 0, 5 or 6
     int32_t PictureWidth = 0;
     int32_t PictureHeight = 0;
     std::string PictureFileName;
 };
+
+// The view origin runs over columns 1..33 and rows 1..45, so it reaches map columns and
+// rows 1..64; nothing beyond is shown, shifted, snapshot or pasted into.
+constexpr int reachable_map_size = 64;
 
 enum EditorModes : Word { map_mode = 0, palette_mode = 1, sprites_mode = 2, walk_mode = 3 };
 

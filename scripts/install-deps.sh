@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make libsdl2-dev libspng-dev libgtest-dev pkg-config)
+packages=(cmake g++ make libsdl2-dev libspng-dev zlib1g-dev libgtest-dev pkg-config)
 [ "${1:-}" = "--tests" ] && packages+=(xvfb xauth xdotool clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

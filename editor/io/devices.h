@@ -2,12 +2,10 @@
 
 class Channels;
 class Console;
-class Screen;
 
-// What an import reaches outside the workspace: the text for prompts and messages, the
-// files, and the display, which is null in a batch run (a batch run never touches it).
+// What an import reaches outside the workspace: the text for prompts and messages, and the
+// files. The display is start-up's: an import only returns the colours it should show.
 struct Devices {
     Console& console;
     Channels& files;
-    Screen* screen;
 };

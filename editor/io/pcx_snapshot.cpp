@@ -8,7 +8,6 @@
 #include "pcx_snapshot.h"
 
 #include "editor/tile_number.h"
-#include "editor/view.h"
 #include "editor/workspace.h"
 #include "platform/channels.h"
 

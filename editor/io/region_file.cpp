@@ -4,7 +4,6 @@
 // Written over in place: bytes of a longer older region stay behind and are never read.
 #include "region_file.h"
 
-#include "editor/view.h"
 #include "platform/channels.h"
 
 namespace {

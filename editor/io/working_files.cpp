@@ -6,7 +6,6 @@
 #include "editor/workspace.h"
 #include "platform/channels.h"
 #include "platform/console.h"
-#include "platform/screen.h"
 #include "tile_merge.h"
 
 namespace {
@@ -27,19 +26,20 @@ void load_map(Workspace& ws, Channels& files) {
             ws.TileMap[x][y] = files.read_word(map_channel);
 }
 
-void load_palette(Workspace& ws, Devices& devices) {
+DisplayColours load_palette(Workspace& ws, Channels& files) {
+    DisplayColours shown;
     for (int i = 0; i < 64; ++i) {
-        set_from_colour_word(ws, i, devices.files.read_word(palette_channel));
+        set_from_colour_word(ws, i, files.read_word(palette_channel));
         const auto& colour = ws.Palette[i];
-        if (devices.screen)
-            devices.screen->set_dac(i, colour[component::blue] * 8, colour[component::green] * 8,
-                                    colour[component::red] * 8);
+        shown[i] = {colour[component::red] * 8, colour[component::green] * 8,
+                    colour[component::blue] * 8};
     }
+    return shown;
 }
 
 }  // namespace
 
-void load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
+DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
     Channels& files = devices.files;
     std::string tiles = "blocks.g", map = "map.g", palette = "pal.g";
     if (ask_names) {
@@ -54,8 +54,9 @@ void load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
     files.close_file(tiles_channel);
     load_map(ws, files);
     files.close_file(map_channel);
-    load_palette(ws, devices);
+    const DisplayColours shown = load_palette(ws, files);
     files.close_file(palette_channel);
+    return shown;
 }
 
 void save_map(const Workspace& ws, Channels& files) {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "devices.h"
+#include "display_colours.h"
 
 struct Workspace;
 
 // Loads blocks.g, map.g, pal.g (ask_names: asks "blocks file ", "map file ",
-// "palette file " first) and programs display entries 0..63 from the palette.
-void load_working_set(Workspace& ws, Devices& devices, bool ask_names);
+// "palette file " first); returns what display entries 0..63 should show: each Palette
+// component times 8.
+DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names);
 // Each writes its fixed-name file whole, replacing what was there.
 void save_map(const Workspace& ws, Channels& files);
 void save_tiles(const Workspace& ws, Channels& files);

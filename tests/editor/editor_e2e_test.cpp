@@ -26,10 +26,10 @@ EditorRun run_editor(const TempDir& dir, const std::string& picture_name, const 
 }
 
 // Writes pic.pcx: cols x rows tiles whose ids repeat every `distinct` cells in reading order.
-Picture write_picture(const TempDir& dir, int cols, int rows, int distinct) {
+TestPicture write_picture(const TempDir& dir, int cols, int rows, int distinct) {
     std::vector<int> ids;
     for (int i = 0; i < cols * rows; ++i) ids.push_back(i % distinct);
-    Picture picture = tiled_picture(cols, rows, ids);
+    TestPicture picture = tiled_picture(cols, rows, ids);
     write_bytes(dir / "pic.pcx", pcx_file(picture, true));
     return picture;
 }
@@ -48,7 +48,7 @@ void expect_label(const ScreenShot& shot, int row, const std::string& label) {
 
 TEST(EditorRunTest, CellEditIsSavedAndTheViewShowsThePicture) {
     TempDir dir;
-    const Picture picture = write_picture(dir, 40, 25, 12);
+    const TestPicture picture = write_picture(dir, 40, 25, 12);
     const EditorRun before = run_editor(dir, "PIC.PCX", "4");
     const Bytes original = read_bytes(dir / "map.g");
     const EditorRun after = run_editor(dir, "PIC.PCX", "{Right}{Right}{Down}=4x");
@@ -95,7 +95,7 @@ TEST(EditorRunTest, PaletteFrameOfBankThreeHasNoBottomEdge) {
 
 TEST(EditorRunTest, WalkModeFilesAndFrame) {
     TempDir dir;
-    const Picture picture = write_picture(dir, 32, 20, 5);
+    const TestPicture picture = write_picture(dir, 32, 20, 5);
     const EditorRun run = run_editor(dir, "PIC.PCX", "{Right}{Right}w-t{Right}uh");
     const Bytes walk = read_bytes(dir / "walk.g");
     ASSERT_EQ(walk.size(), 1024u);

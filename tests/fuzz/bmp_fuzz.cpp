@@ -1,6 +1,6 @@
 // BMP import, both menu choices. Input: a choice byte (bit 0 seeded, bit 1 reload "n"),
 // the h and v offsets as two little-endian words, then the BMP file.
-#include "editor/io/bmp_import.h"
+#include "editor/io/picture_import.h"
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file("PIC.BMP", data + 5, size - 5);
     std::vector<std::string> answers = {"PIC.BMP"};
     if (!seeded) answers.insert(answers.end(), {reload, std::to_string(h), std::to_string(v)});
-    run_fuzz_case(answers, [&](Workspace& ws, Devices& d) { import_bmp(ws, d, seeded); });
+    const PicturePath path =
+        seeded
+            ? PicturePath{.prompt = "BMP ", .own_format = PictureFormat::bmp, .seeded = true}
+            : PicturePath{.prompt = "BMP ", .own_format = PictureFormat::bmp, .asks_window = true};
+    run_fuzz_case(answers, [&](Workspace& ws, Devices& d) { import_picture(ws, d, path); });
     return 0;
 }

@@ -35,7 +35,7 @@ void run_fuzz_case(const std::vector<std::string>& answers, Body&& body,
     auto ws = std::make_unique<Workspace>();
     Channels files;
     FakeConsole console(answers);
-    Devices devices{console, files, nullptr};
+    Devices devices{console, files};
     try {
         body(*ws, devices);
     } catch (const ProgramEnd&) {

@@ -2,7 +2,7 @@
 // previous run's blocks.g when bit 1 is set), then the PCX file.
 #include <filesystem>
 
-#include "editor/io/pcx_import.h"
+#include "editor/io/picture_import.h"
 #include "editor/io/working_files.h"
 #include "fuzz_folder.h"
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file("PIC.PCX", data + 1, size - 1);
     run_fuzz_case({}, [&](Workspace& ws, Devices& d) {
         ws.PictureFileName = "PIC.PCX";
-        import_pcx(ws, d, seeded, false);
+        import_picture(ws, d, {.own_format = PictureFormat::pcx, .seeded = seeded});
         save_tiles(ws, d.files);
     });
     return 0;

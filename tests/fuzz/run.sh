@@ -6,7 +6,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${MOSAIKO_FUZZ_BUILD:-$root/build-fuzz}"
 seeds="$root/tests/data/io/fuzz_seeds"
-targets=(bmp_fuzz pcx_fuzz working_set_fuzz)
+targets=(bmp_fuzz pcx_fuzz png_fuzz working_set_fuzz)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DMOSAIKO_FUZZ=ON -DMOSAIKO_TESTS=OFF \
   -DMOSAIKO_BENCH=OFF >/dev/null

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // Map, tiles, tile export, map export, palette, then exit.
 constexpr const char* save_keys = "45789x";
 
-Picture test_picture() {
+TestPicture test_picture() {
     return tiled_picture(
         6, 4, {1, 2, 1, 300, 300, 0, 0, 5, 1, 2, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12, 13});
 }
@@ -48,7 +48,7 @@ class BatchRun : public ::testing::TestWithParam<BatchCase> {};
 TEST_P(BatchRun, WritesTheFiveFilesOfTheFormats) {
     const BatchCase& c = GetParam();
     TempDir dir;
-    const Picture picture = test_picture();
+    const TestPicture picture = test_picture();
     write_bytes(dir / "pic.pcx", pcx_file(picture, c.run_length));
     std::vector<Tile> seed;
     if (c.seeded) {
@@ -75,7 +75,7 @@ TEST(BatchRefusal, BadSizesEndWithStatusOneAndTouchNoFile) {
                                                  {129 * 8, "picture larger than 1024 x 512\n"}};
     for (const auto& [width, line] : cases) {
         TempDir dir;
-        Picture picture = tiled_picture(1, 1, {1});
+        TestPicture picture = tiled_picture(1, 1, {1});
         Bytes pcx = pcx_file(picture, false);
         pcx[8] = uint8_t((width - 1) & 0xFF);
         pcx[9] = uint8_t((width - 1) >> 8);
@@ -91,7 +91,7 @@ TEST(BatchOverflow, TilesBeyondTheBankAreCountedOnStandardError) {
     TempDir dir;
     std::vector<int> ids;
     for (int i = 0; i < 32 * 17; ++i) ids.push_back(i);  // 544 distinct: 33 do not fit
-    const Picture picture = tiled_picture(32, 17, ids);
+    const TestPicture picture = tiled_picture(32, 17, ids);
     write_bytes(dir / "PIC.PCX", pcx_file(picture, true));
     const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6PIC.PCX"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -103,7 +103,7 @@ TEST(BatchFailure, TooManyBlocksStopsAfterTheTileExportAndKeepsTheOldMapT) {
     // 256 distinct 2 x 2 blocks: each block's top-left tile is its own, the rest one tile.
     std::vector<int> ids(64 * 16, 0);
     for (int b = 0; b < 256; ++b) ids[size_t((b / 32) * 2 * 64 + (b % 32) * 2)] = b + 1;
-    const Picture picture = tiled_picture(64, 16, ids);
+    const TestPicture picture = tiled_picture(64, 16, ids);
     TempDir dir;
     write_bytes(dir / "PIC.PCX", pcx_file(picture, true));
     const Bytes old_map_t(100, 0x55);
@@ -133,7 +133,7 @@ class ScriptedImport : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(ScriptedImport, ReachesTheMainLoopWithThePicture) {
     const ScriptCase& c = GetParam();
     TempDir dir;
-    const Picture picture = test_picture();
+    const TestPicture picture = test_picture();
     write_bytes(dir / "PIC.PCX", pcx_file(picture, true));
     write_bytes(dir / "PIC.BMP", bmp_file(picture));
     std::vector<Tile> seed;
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedLoad, MenuOneAndThreeLoadTheWorkingSetBack) {
-    const Picture picture = test_picture();
+    const TestPicture picture = test_picture();
     const WorkingOutput expected = expected_output(picture);
     for (const char* script : {"3\n", "1\nT.BIN\nM.BIN\nP.BIN\n"}) {
         TempDir dir;

@@ -30,18 +30,25 @@ protected:
         std::filesystem::current_path(home_);
     }
 
-    // Runs body with the typed answers; the exit status, or `returned`.
+    // Runs body with the typed answers; the exit status, or `returned`. What the body
+    // shows is kept in `printed`, what it writes on standard error in `errors`.
     template <class Body>
     int run(Body&& body, const std::vector<std::string>& answers = {}) {
-        FakeConsole console(answers);
-        Devices devices{console, files, nullptr};
+        FakeConsole console(answers, interactive_console);
+        Devices devices{console, files};
         int status = returned;
+        testing::internal::CaptureStderr();
         try {
             body(devices);
         } catch (const ProgramEnd& end) {
             status = end.status;
+        } catch (...) {
+            errors = testing::internal::GetCapturedStderr();
+            throw;
         }
+        errors = testing::internal::GetCapturedStderr();
         printed = console.shown;
+        key_waits = console.key_waits;
         files.close_all();
         return status;
     }
@@ -56,5 +63,8 @@ protected:
     std::filesystem::path home_;
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     Channels files;
+    bool interactive_console = false;  // a person watches the console
     std::string printed;
+    std::string errors;
+    int key_waits = 0;
 };

@@ -1,5 +1,7 @@
 #include "picture_files.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +45,29 @@ Bytes planar(const Tile& tile) {
     return record;
 }
 
+void put32_big(Bytes& b, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) b.push_back(uint8_t(v >> shift));
+}
+
+// The scanlines of the pixels at (x0 + i * dx, y0 + j * dy), packed at the bit depth, each
+// after filter byte 0.
+void append_scanlines(Bytes& raw, const TestPicture& picture, int depth, int x0, int y0, int dx,
+                      int dy) {
+    for (int y = y0; y < picture.height; y += dy) {
+        raw.push_back(0);
+        int bits = 0, byte = 0;
+        for (int x = x0; x < picture.width; x += dx) {
+            byte = byte << depth | picture.pixels[size_t(y) * picture.width + x];
+            bits += depth;
+            if (bits == 8) {
+                raw.push_back(uint8_t(byte));
+                bits = byte = 0;
+            }
+        }
+        if (bits > 0) raw.push_back(uint8_t(byte << (8 - bits)));
+    }
+}
+
 int stored_component(int c) { return std::min(int(std::nearbyint(c / 32.0)), 7); }
 
 }  // namespace
@@ -55,8 +80,8 @@ Tile pattern_tile(int id) {
     return t;
 }
 
-Picture tiled_picture(int cols, int rows, const std::vector<int>& ids) {
-    Picture p;
+TestPicture tiled_picture(int cols, int rows, const std::vector<int>& ids) {
+    TestPicture p;
     p.width = cols * 8;
     p.height = rows * 8;
     p.pixels.assign(size_t(p.width) * p.height, 0);
@@ -71,7 +96,7 @@ Picture tiled_picture(int cols, int rows, const std::vector<int>& ids) {
     return p;
 }
 
-Bytes pcx_file(const Picture& picture, bool run_length, int bytes_per_line) {
+Bytes pcx_file(const TestPicture& picture, bool run_length, int bytes_per_line) {
     if (bytes_per_line == 0) bytes_per_line = picture.width;
     Bytes b(128, 0);
     b[0] = 10;
@@ -98,7 +123,7 @@ Bytes pcx_file(const Picture& picture, bool run_length, int bytes_per_line) {
     return b;
 }
 
-Bytes bmp_file(const Picture& picture, const BmpOptions& o) {
+Bytes bmp_file(const TestPicture& picture, const BmpOptions& o) {
     const uint32_t entries = o.colours == 0 ? 256 : o.colours;
     const uint32_t data = 14 + o.header_size + 4 * entries + o.gap;
     Bytes b;
@@ -132,6 +157,59 @@ Bytes bmp_file(const Picture& picture, const BmpOptions& o) {
     return b;
 }
 
+Bytes png_signature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}; }
+
+Bytes png_chunk(const char* type, const Bytes& data) {
+    Bytes chunk;
+    put32_big(chunk, uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    put32_big(chunk, uint32_t(crc32(0, chunk.data() + 4, uInt(chunk.size() - 4))));
+    return chunk;
+}
+
+void set_chunk_crc(Bytes& png, size_t chunk) {
+    const size_t length = size_t(png[chunk]) << 24 | size_t(png[chunk + 1]) << 16 |
+                          size_t(png[chunk + 2]) << 8 | png[chunk + 3];
+    const uint32_t crc = uint32_t(crc32(0, png.data() + chunk + 4, uInt(length + 4)));
+    for (int k = 0; k < 4; ++k) png[chunk + 8 + length + size_t(k)] = uint8_t(crc >> (24 - 8 * k));
+}
+
+Bytes png_file(const TestPicture& picture, const PngOptions& o) {
+    Bytes header;
+    put32_big(header, uint32_t(picture.width));
+    put32_big(header, uint32_t(picture.height));
+    header.insert(header.end(), {uint8_t(o.bit_depth), uint8_t(o.colour_type), 0, 0,
+                                 uint8_t(o.interlaced ? 1 : 0)});
+    Bytes raw;
+    if (!o.interlaced) {
+        append_scanlines(raw, picture, o.bit_depth, 0, 0, 1, 1);
+    } else {
+        // Adam7: the passes' start column and row and their steps; empty passes are left out.
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : passes)
+            if (p[0] < picture.width && p[1] < picture.height)
+                append_scanlines(raw, picture, o.bit_depth, p[0], p[1], p[2], p[3]);
+    }
+    Bytes packed(compressBound(uLong(raw.size())));
+    uLongf packed_size = uLongf(packed.size());
+    compress2(packed.data(), &packed_size, raw.data(), uLong(raw.size()), 9);
+    packed.resize(packed_size);
+
+    const int entries = o.palette_entries ? o.palette_entries : 1 << o.bit_depth;
+    Bytes palette;
+    for (int i = 0; i < entries; ++i)
+        palette.insert(palette.end(), picture.colours[i].begin(), picture.colours[i].end());
+    Bytes file = png_signature();
+    for (const Bytes& chunk :
+         {png_chunk("IHDR", header), png_chunk("PLTE", palette),
+          o.transparency ? png_chunk("tRNS", Bytes(size_t(entries), 0x80)) : Bytes{},
+          png_chunk("IDAT", packed), png_chunk("IEND", {})})
+        file.insert(file.end(), chunk.begin(), chunk.end());
+    return file;
+}
+
 Bytes blocks_file(const std::vector<Tile>& tiles) {
     Bytes b;
     for (const Tile& t : tiles)
@@ -139,7 +217,7 @@ Bytes blocks_file(const std::vector<Tile>& tiles) {
     return b;
 }
 
-WorkingOutput expected_output(const Picture& picture, const std::vector<Tile>& seed) {
+WorkingOutput expected_output(const TestPicture& picture, const std::vector<Tile>& seed) {
     std::vector<Tile> bank = seed;
     std::vector<std::vector<int>> map(129, std::vector<int>(65, 0));
     for (int ty = 0; ty < picture.height / 8; ++ty)

@@ -1,9 +1,10 @@
 // Start-up: keywords, the menu answer, what an interactive start shows, the batch hand-over.
+#include "editor/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "editor/startup.h"
 #include "picture_files.h"
 #include "test_support.h"
 #include "text_cells.h"
@@ -72,9 +73,8 @@ TEST(StartUp, MenuShownInDefaultTextColourWithUiColours) {
     };
     for (int row = 1; row <= 7; ++row)
         EXPECT_EQ(text_mismatch(at, row, 1, rows[row - 1], 15), "") << row;
-    const std::array<uint8_t, 3> ui[] = {{0, 0, 0},     {121, 121, 121}, {243, 243, 243},
-                                         {255, 0, 0},   {0, 0, 255},     {0, 255, 0},
-                                         {255, 0, 255}};
+    const std::array<uint8_t, 3> ui[] = {{0, 0, 0},   {121, 121, 121}, {243, 243, 243}, {255, 0, 0},
+                                         {0, 0, 255}, {0, 255, 0},     {255, 0, 255}};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(shot.palette[200 + i], ui[i]) << 200 + i;
 }
 
@@ -99,22 +99,16 @@ TEST(StartUp, BatchSavesInOrderAndNeverTouchesTheDisplay) {
     }
 }
 
-// A name that cannot be opened ends the run with the error report, batch or interactive.
+// A name that cannot be opened ends the run with the error report (a picture that is not
+// there is a refusal instead: see the golden cases).
 TEST(StartUp, UnopenableNameIsReported) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"BATCH6NOSUCHDIR/PIC.PCX", "Path not found"},
-        {"LOAD5", "Bad file name"},  // nothing behind the keyword
-    };
-    for (const auto& [tail, message] : cases) {
-        TempDir dir;
-        write_text(dir / "keys", "");
-        RunResult r = run_in(dir.path(), MOSAIKO_BIN, {tail},
-                             {{"MOSAIKO_KEYS", (dir / "keys").string()}});
-        EXPECT_EQ(r.status, 2) << tail;
-        EXPECT_TRUE(r.err.starts_with("\n" + std::string(message) +
-                                      " in module MOSAIKO  at address "))
-            << r.err;
-    }
+    TempDir dir;
+    write_text(dir / "keys", "");
+    RunResult r =
+        run_in(dir.path(), MOSAIKO_BIN, {"LOAD5"}, {{"MOSAIKO_KEYS", (dir / "keys").string()}});
+    EXPECT_EQ(r.status, 2);
+    // Nothing behind the keyword: an empty name.
+    EXPECT_TRUE(r.err.starts_with("\nBad file name in module MOSAIKO  at address ")) << r.err;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::vector<int> words_of(const Bytes& bytes) {
 class SubEditorRun : public testing::Test {
 protected:
     SubEditorRun() {
-        Picture picture;
+        TestPicture picture;
         picture.width = width;
         picture.height = height;
         for (int y = 0; y < height; ++y)
