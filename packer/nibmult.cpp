@@ -18,7 +18,8 @@ const std::string list_name = "nibpack.ini";
 
 // Opening creates a missing file, so a missing list is caught before it is opened.
 void open_list(Channels& channels) {
-    if (!file_exists(list_name)) fail("File not found");
+    if (!file_exists(list_name))
+        fail("File not found", "open " + list_name, list_name + ": No such file or directory");
     channels.open_file(list_name, list_channel);
 }
 
