@@ -2,17 +2,53 @@
 // otherwise the editor runs in a window or headless (see README).
 #include <memory>
 
+#include "batch_summary.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/command_tail.h"
+#include "platform/failure.h"
+#include "platform/options.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/terminal_console.h"
 #include "startup.h"
 #include "workspace.h"
 
+namespace {
+
+constexpr ProgramUsage usage{"mosaiko",
+                             R"(Usage: mosaiko [OPTION]... [KEYWORD FILE]
+Edit the tiles, map and palette of a console game's graphics, or convert a picture
+(8-bit BMP, PCX, indexed PNG) into them.
+
+Keywords (after the options; small letters are read as capitals):
+  BATCH6 FILE     convert FILE from an empty tile bank into map.g, blocks.g, blocks.t,
+                  map.t and pal.g without any display, then end
+  BATCH5 FILE     the same, starting from the tiles of blocks.g
+  LOAD6 FILE      import FILE from an empty tile bank and edit it
+  LOAD5 FILE      the same, starting from the tiles of blocks.g
+  (no keyword)    the import menu
+
+Options:
+  -h, --help      show this help and end
+      --version   show the version and end
+  -v, --verbose   after a batch conversion, say what each output file holds
+      --preview FILE.png
+                  after a batch conversion, or at "x" while editing, write the map
+                  rebuilt from the tiles and the palette as an indexed PNG
+
+Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
+headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
+1 picture refused, 2 error report or unknown option. See mosaiko(1) and mosaiko(5).
+)",
+                             true};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::string tail = command_tail(argc, argv);
+    ProgramOptions options;
+    if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
+    const std::string tail = command_tail(argc, argv, options.first_argument);
     auto ws = std::make_unique<Workspace>();
     Channels files;
     TerminalConsole terminal;
@@ -20,8 +56,14 @@ int main(int argc, char** argv) {
 
     if (keyword && keyword->batch_mode != 0) {
         Devices devices{terminal, files};
-        return run_program("MOSAIKO", terminal, files,
-                           [&] { start_batch(*ws, *keyword, devices); });
+        return run_program("MOSAIKO", terminal, files, [&] {
+            try {
+                start_batch(*ws, *keyword, devices);
+            } catch (const ProgramEnd& end) {
+                if (end.status == 0 && options.verbose) print_batch_summary(*ws, files, terminal);
+                throw;
+            }
+        });
     }
 
     std::unique_ptr<Backend> backend;

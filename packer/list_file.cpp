@@ -10,7 +10,9 @@ ListFile::ListFile(Channels& channels, int channel) : channels_(channels), chann
 std::string ListFile::next_item() {
     std::optional<char> c = next_char();
     while (c && (*c == ' ' || *c == '\t')) c = next_char();
-    if (!c) fail("Input past end of file");
+    if (!c)
+        fail("Input past end of file", "read " + channels_.file_name(channel_),
+             channels_.file_name(channel_) + ": the list ends before \"end\"");
 
     std::string item;
     if (*c == '"') {

@@ -5,6 +5,7 @@
 #include "pack_stream.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
+#include "platform/options.h"
 #include "platform/program.h"
 #include "platform/terminal_console.h"
 
@@ -18,7 +19,8 @@ const std::string list_name = "nibpack.ini";
 
 // Opening creates a missing file, so a missing list is caught before it is opened.
 void open_list(Channels& channels) {
-    if (!file_exists(list_name)) fail("File not found");
+    if (!file_exists(list_name))
+        fail("File not found", "open " + list_name, list_name + ": No such file or directory");
     channels.open_file(list_name, list_channel);
 }
 
@@ -50,9 +52,23 @@ void pack_listed_pairs(Channels& channels) {
     end_program();
 }
 
+constexpr ProgramUsage usage{"nibmult", R"(Usage: nibmult [OPTION]
+Pack every file pair listed in nibpack.ini (in the current folder) into one-byte nibble
+runs; "TRUNC" before a pair packs only its first 256 values, "end" stops the list.
+
+Options:
+  -h, --help      show this help and end
+      --version   show the version and end
+
+Exit status: 0 normal end, 2 error report or unknown option. See nibmult(1).
+)",
+                             false};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    ProgramOptions options;
+    if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
     TerminalConsole console;
     Channels channels;
     return run_program("NIBMULT", console, channels, [&] { pack_listed_pairs(channels); });

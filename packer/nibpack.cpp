@@ -4,6 +4,7 @@
 #include "pack_stream.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
+#include "platform/options.h"
 #include "platform/program.h"
 #include "platform/terminal_console.h"
 
@@ -26,9 +27,23 @@ void pack_one_file(Console& console, Channels& channels) {
     end_program();
 }
 
+constexpr ProgramUsage usage{"nibpack", R"(Usage: nibpack [OPTION]
+Ask for an input file of 16-bit words 0..15 and an output file name, and pack the words
+into one-byte nibble runs (value * 16 + run length - 1).
+
+Options:
+  -h, --help      show this help and end
+      --version   show the version and end
+
+Exit status: 0 normal end, 2 error report or unknown option. See nibpack(1).
+)",
+                             false};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    ProgramOptions options;
+    if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
     TerminalConsole console;
     Channels channels;
     return run_program("NIBPACK", console, channels, [&] { pack_one_file(console, channels); });

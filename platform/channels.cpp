@@ -19,9 +19,24 @@ namespace {
 
 constexpr int kLastChannel = 3;
 
-// The place is the caller's, so that each failing system call reports where it was made.
-[[noreturn]] void fail_with_errno(int error_number, SourcePlace where = SourcePlace::current()) {
-    fail(file_error_message(error_number), where);
+// The report names what was being done ("write map.g") and, on its second line, the file
+// and the system's reason.
+[[noreturn]] void fail_with_errno(int error_number, const char* verb, const std::string& name) {
+    fail(file_error_message(error_number), std::string(verb) + " " + name,
+         name + ": " + std::strerror(error_number));
+}
+
+[[noreturn]] void fail_on_file(const char* message, const char* verb, const std::string& name,
+                               const std::string& reason) {
+    fail(message, std::string(verb) + " " + name, name + ": " + reason);
+}
+
+// A name the file system cannot take as it is: empty, or cut short by a NUL byte.
+void check_file_name(const std::string& name, const char* verb) {
+    if (name.empty()) fail("Bad file name", verb, "empty file name");
+    if (name.find('\0') != std::string::npos)
+        fail("Bad file name", std::string(verb) + " " + name.c_str(),
+             name.c_str() + std::string(": the file name holds a NUL byte"));
 }
 
 bool is_access_error(int error_number) {
@@ -70,6 +85,7 @@ struct Channels::Block {
 // share one OpenFile, so every channel reads what another wrote. Bytes at or past `length`
 // that a block holds are 0, so a write past the end leaves a gap that reads as zeros.
 struct Channels::OpenFile {
+    std::string name;      // as the program gave it, for reports
     std::string path;      // as found on disk; for a replacement, the temporary file
     std::string replaces;  // a replacement's final name, else empty
     int fd = -1;
@@ -89,8 +105,10 @@ struct Channels::OpenFile {
 
     void take_size() {
         struct stat st;
-        if (::fstat(fd, &st) != 0) fail_with_errno(errno);
-        if (!S_ISREG(st.st_mode)) fail("Path/File access error");
+        if (::fstat(fd, &st) != 0) fail_with_errno(errno, "open", name);
+        if (!S_ISREG(st.st_mode))
+            fail_on_file("Path/File access error", "open", name,
+                         S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
         device = st.st_dev;
         inode = st.st_ino;
         length = int64_t(st.st_size);
@@ -148,8 +166,9 @@ struct Channels::OpenFile {
             write_back();
             int status = ::close(fd);
             fd = -1;
-            if (status != 0) fail_with_errno(errno);
-            if (::rename(path.c_str(), replaces.c_str()) != 0) fail_with_errno(errno);
+            if (status != 0) fail_with_errno(errno, "write", name);
+            if (::rename(path.c_str(), replaces.c_str()) != 0)
+                fail_with_errno(errno, "replace", name);
         } catch (const Failure&) {
             discard();
             throw;
@@ -204,7 +223,7 @@ private:
         while (done < count) {
             ssize_t n = ::pread(fd, dest + done, count - done, off_t(offset + int64_t(done)));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fail_with_errno(errno);
+            if (n < 0) fail_with_errno(errno, "read", name);
             if (n == 0) break;
             done += size_t(n);
         }
@@ -218,7 +237,7 @@ private:
                 ::pwrite(fd, block.bytes + block.dirty_begin, block.dirty_end - block.dirty_begin,
                          start + off_t(block.dirty_begin));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail_with_errno(n < 0 ? errno : ENOSPC);
+            if (n <= 0) fail_with_errno(n < 0 ? errno : ENOSPC, "write", name);
             block.dirty_begin += size_t(n);
         }
         block.dirty_begin = kBlockSize;
@@ -250,7 +269,8 @@ struct Channels::Channel {
 
     // How many of count bytes may be written here: those that fit the longest file.
     size_t writable(size_t count) const {
-        if (file->read_only) fail("Path/File access error");
+        if (file->read_only)
+            fail_on_file("Path/File access error", "write", file->name, "may only be read");
         return size_t(std::clamp<int64_t>(int64_t(kLongestFile) - position, 0, int64_t(count)));
     }
 
@@ -260,12 +280,16 @@ struct Channels::Channel {
         file->write_at(position, src, fits);
         position += int64_t(fits);
         at_end = false;
-        if (fits < count) fail("Disk full");
+        if (fits < count) fail_too_long();
+    }
+
+    [[noreturn]] void fail_too_long() const {
+        fail_on_file("Disk full", "write", file->name, "the file would pass 2147483647 bytes");
     }
 
     // A word or long is written whole or not at all.
     void write_value(uint32_t value, int count) {
-        if (writable(size_t(count)) < size_t(count)) fail("Disk full");
+        if (writable(size_t(count)) < size_t(count)) fail_too_long();
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
         write(bytes, size_t(count));
@@ -277,20 +301,29 @@ Channels::Channels() = default;
 Channels::~Channels() { abandon_all(); }
 
 Channels::Channel& Channels::open_channel(int channel) {
-    if (channel < 1 || channel > kLastChannel || !channel_[channel]) fail("Bad file number");
+    if (channel < 1 || channel > kLastChannel || !channel_[channel])
+        fail("Bad file number", "channel " + std::to_string(channel),
+             "channel " + std::to_string(channel) + " is not open");
     return *channel_[channel];
 }
 
 Channels::Channel& Channels::positioned(int channel, int32_t position) {
     Channel& open = open_channel(channel);
-    if (position < 1) fail("Bad record number");
+    if (position < 1)
+        fail_on_file("Bad record number", "seek", open.file->name,
+                     "position " + std::to_string(position) + " is below 1");
     open.position = int64_t(position) - 1;
     return open;
 }
 
-void Channels::check_free(int channel) const {
-    if (channel < 1 || channel > kLastChannel) fail("Bad file number");
-    if (channel_[channel]) fail("File already open");
+void Channels::check_free(int channel, const std::string& name) const {
+    if (channel < 1 || channel > kLastChannel)
+        fail("Bad file number", "open " + name,
+             "channel " + std::to_string(channel) + " does not exist");
+    if (channel_[channel])
+        fail_on_file("File already open", "open", name,
+                     "channel " + std::to_string(channel) + " is in use");
+    check_file_name(name, "open");
 }
 
 std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path) const {
@@ -308,34 +341,34 @@ std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path)
 }
 
 void Channels::open_file(const std::string& name, int channel) {
-    check_free(channel);
-    if (name.empty()) fail("Bad file name");
+    check_free(channel, name);
     std::string path = resolve_file_name(name);
 
     if (std::shared_ptr<OpenFile> open = find_open(path)) {
         // Reading a file whose replacement is pending would see content about to vanish.
-        if (!open->replaces.empty()) fail("File already open");
+        if (!open->replaces.empty())
+            fail_on_file("File already open", "open", name, "is being replaced on a channel");
         channel_[channel] = std::make_unique<Channel>(Channel{std::move(open)});
         return;
     }
 
     auto file = std::make_shared<OpenFile>();
+    file->name = name;
     file->path = path;
     file->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (file->fd < 0 && is_access_error(errno)) {
         int write_error = errno;
         file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file->fd < 0) fail_with_errno(write_error);
+        if (file->fd < 0) fail_with_errno(write_error, "open", name);
         file->read_only = true;
     }
-    if (file->fd < 0) fail_with_errno(errno);
+    if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->take_size();
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
 bool Channels::open_existing(const std::string& name, int channel) {
-    check_free(channel);
-    if (name.empty()) fail("Bad file name");
+    check_free(channel, name);
     struct stat st;
     if (::stat(resolve_file_name(name).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return false;
@@ -344,33 +377,32 @@ bool Channels::open_existing(const std::string& name, int channel) {
 }
 
 void Channels::open_emptied(const std::string& name, int channel) {
-    check_free(channel);
-    if (name.empty()) fail("Bad file name");
+    check_free(channel, name);
     std::string path = resolve_file_name(name);
     // Another channel may hold the file's bytes, or be reading it as the input.
-    if (find_open(path)) fail("File already open");
+    if (find_open(path)) fail_on_file("File already open", "open", name, "is open on a channel");
 
     auto file = std::make_shared<OpenFile>();
+    file->name = name;
     file->path = path;
     file->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (file->fd < 0) fail_with_errno(errno);
+    if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->take_size();
-    if (file->length > 0 && ::ftruncate(file->fd, 0) != 0) fail_with_errno(errno);
+    if (file->length > 0 && ::ftruncate(file->fd, 0) != 0) fail_with_errno(errno, "empty", name);
     file->length = 0;
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
 void Channels::open_replacement(const std::string& name, int channel) {
-    check_free(channel);
-    if (name.empty()) fail("Bad file name");
+    check_free(channel, name);
     std::string target = replaced_file(resolve_file_name(name));
-    if (find_open(target)) fail("File already open");
+    if (find_open(target)) fail_on_file("File already open", "open", name, "is open on a channel");
 
     mode_t mode;
     struct stat st;
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) fail("Path/File access error");
-        if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno);
+        if (S_ISDIR(st.st_mode)) fail_on_file("Path/File access error", "open", name, "is a folder");
+        if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno, "open", name);
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -381,14 +413,15 @@ void Channels::open_replacement(const std::string& name, int channel) {
     std::string base = target.substr(target.find_last_of('/') + 1).substr(0, 100);
     std::string temp = folder_of(target) + "/." + base + ".XXXXXX";
     auto file = std::make_shared<OpenFile>();
+    file->name = name;
     file->fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (file->fd < 0) fail_with_errno(errno);
+    if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->path = temp;
     file->replaces = target;
     if (::fchmod(file->fd, mode) != 0) {
         int error_number = errno;
         file->discard();
-        fail_with_errno(error_number);
+        fail_with_errno(error_number, "open", name);
     }
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
@@ -404,23 +437,24 @@ void Channels::close_file(int channel) {
 }
 
 void Channels::delete_file(const std::string& name) {
-    if (name.empty()) fail("Bad file name");
+    check_file_name(name, "delete");
     std::string path = resolve_file_name(name);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         int error_number = errno;
         struct stat folder;
         bool folder_exists = ::stat(folder_of(path).c_str(), &folder) == 0;
-        if (error_number == ENOENT && folder_exists) fail("File not found");
-        fail_with_errno(error_number);
+        if (error_number == ENOENT && folder_exists)
+            fail_on_file("File not found", "delete", name, std::strerror(ENOENT));
+        fail_with_errno(error_number, "delete", name);
     }
-    if (S_ISDIR(st.st_mode)) fail("Path/File access error");
-    if (find_open(path)) fail("File already open");
+    if (S_ISDIR(st.st_mode)) fail_on_file("Path/File access error", "delete", name, "is a folder");
+    if (find_open(path)) fail_on_file("File already open", "delete", name, "is open on a channel");
     // The folder alone decides whether unlink may remove a file, but a file that may not be
     // written may not be deleted either.
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && is_access_error(errno))
-        fail("Path/File access error");
-    if (::unlink(path.c_str()) != 0) fail_with_errno(errno);
+        fail_with_errno(errno, "delete", name);
+    if (::unlink(path.c_str()) != 0) fail_with_errno(errno, "delete", name);
 }
 
 void Channels::close_all() {
@@ -445,6 +479,8 @@ void Channels::abandon_all() noexcept {
     }
 }
 
+const std::string& Channels::file_name(int channel) { return open_channel(channel).file->name; }
+
 int32_t Channels::file_length(int channel) { return int32_t(open_channel(channel).file->length); }
 
 bool Channels::at_end(int channel) { return open_channel(channel).at_end; }
@@ -463,18 +499,20 @@ int32_t Channels::read_long(int channel, int32_t position) {
 }
 
 namespace {
-int checked_byte(int value) {
-    if (value < 0 || value > 255) fail("Illegal function call");
+int checked_byte(int value, const std::string& name) {
+    if (value < 0 || value > 255)
+        fail_on_file("Illegal function call", "write", name,
+                     "the value " + std::to_string(value) + " does not fit in a byte");
     return value;
 }
 }  // namespace
 
 void Channels::write_byte(int channel, int value) {
     Channel& open = open_channel(channel);
-    open.write_value(uint32_t(checked_byte(value)), 1);
+    open.write_value(uint32_t(checked_byte(value, open.file->name)), 1);
 }
 void Channels::write_byte(int channel, int32_t position, int value) {
-    checked_byte(value);
+    checked_byte(value, open_channel(channel).file->name);
     positioned(channel, position).write_value(uint32_t(value), 1);
 }
 void Channels::write_word(int channel, int value) {

@@ -44,6 +44,8 @@ public:
     // Drops unfinished replacements and writes back the rest; never fails (used on failure).
     void abandon_all() noexcept;
 
+    // The name the channel's file was opened with.
+    const std::string& file_name(int channel);
     // Length in bytes, including what was written.
     int32_t file_length(int channel);
     // True after a read that came up short; false after opening, a complete read or a write.
@@ -78,7 +80,8 @@ private:
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3
     Channel& open_channel(int channel);
     Channel& positioned(int channel, int32_t position);
-    void check_free(int channel) const;
+    // The channel exists and is free, and name is one a file may have.
+    void check_free(int channel, const std::string& name) const;
     // The file at path when a channel has it open, also as a replacement's final name.
     std::shared_ptr<OpenFile> find_open(const std::string& path) const;
 };

@@ -1,9 +1,9 @@
 #include "command_tail.h"
 
-std::string command_tail(int argc, char** argv) {
+std::string command_tail(int argc, char** argv, int first) {
     std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) tail += ' ';
+    for (int i = first; i < argc; ++i) {
+        if (i > first) tail += ' ';
         tail += argv[i];
     }
     tail.erase(0, tail.find_first_not_of(" \t"));

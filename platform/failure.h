@@ -2,29 +2,12 @@
 #pragma once
 
 #include <string>
-#include <version>
-
-#ifdef __cpp_lib_source_location
-#include <source_location>
-using SourcePlace = std::source_location;
-#else
-// clang 14 (the fuzz builds) lacks the builtin that std::source_location needs.
-struct SourcePlace {
-    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
-                                         unsigned line = __builtin_LINE()) {
-        return {file, line};
-    }
-    constexpr const char* file_name() const { return file; }
-    constexpr unsigned line() const { return line_number; }
-    const char* file;
-    unsigned line_number;
-};
-#endif
 
 // A failing primitive throws this; run_program prints the error report and exits with 2.
 struct Failure {
-    std::string message;
-    std::string place;
+    std::string message;  // the report's message: "Path not found"
+    std::string place;    // what was being done, as a user reads it: "open nodir/x.pcx"
+    std::string detail;   // the line after the report: "nodir/x.pcx: No such file or directory"
 };
 
 // A normal end (status 0) or a refusal (status 1) unwinds with this.
@@ -32,9 +15,9 @@ struct ProgramEnd {
     int status;
 };
 
-// Ends the program with the error report "<message> in module ... at address <place>".
-[[noreturn]] void fail(const std::string& message,
-                       SourcePlace where = SourcePlace::current());
+// Ends the program with the error report "<message> in module ... at address <place>" and,
+// on a line of its own, "<program>: <detail>" (the message again when detail is empty).
+[[noreturn]] void fail(std::string message, std::string place, std::string detail = {});
 
 // Closes all channels and ends with the given status and no message.
 [[noreturn]] void end_program(int status = 0);

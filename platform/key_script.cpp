@@ -34,7 +34,8 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 [[noreturn]] void unknown(std::string_view braced) {
-    fail("Unknown key " + std::string(braced) + " in the key script");
+    fail("Unknown key " + std::string(braced) + " in the key script", "read key script",
+         "unknown key " + std::string(braced));
 }
 
 // The key inside {...}: a key name, or after "Shift+" also a single character.
@@ -71,7 +72,8 @@ std::vector<ScriptStep> parse_key_script(std::string_view text) {
         } else {
             const size_t close = text.find('}', i + 1);
             if (close == std::string_view::npos) {
-                fail("Unclosed { in the key script: " + std::string(text.substr(i, 20)));
+                fail("Unclosed { in the key script: " + std::string(text.substr(i, 20)),
+                     "read key script", "unclosed { at character " + std::to_string(i + 1));
             }
             const std::string_view braced = text.substr(i, close - i + 1);
             const std::string_view name = braced.substr(1, braced.size() - 2);

@@ -1,6 +1,11 @@
 // Chooses the backend once at start-up from MOSAIKO_VIDEO, MOSAIKO_KEYS and MOSAIKO_SCREEN.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,21 +25,65 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string read_all(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+[[noreturn]] void fail_reading_script(const std::string& file_name, int error_number) {
+    fail("Cannot read the key script " + file_name, "read key script " + file_name,
+         file_name + ": " + std::strerror(error_number));
 }
 
-// The key script from the file named by MOSAIKO_KEYS, else from standard input.
-std::string key_script_text() {
+// The whole of a key script file; only a regular file is one (a folder, a FIFO or a device
+// would never end or never start).
+std::string read_script_file(const std::string& file_name) {
+    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) fail_reading_script(file_name, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fail("Path/File access error", "read key script " + file_name,
+             file_name + (S_ISDIR(st.st_mode) ? ": is a folder" : ": is not a regular file"));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error_number = errno;
+            ::close(fd);
+            fail_reading_script(file_name, error_number);
+        }
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The key script from the file named by MOSAIKO_KEYS, else from standard input; its errors
+// name where it came from.
+std::vector<ScriptStep> key_script() {
     const std::string file_name = environment("MOSAIKO_KEYS");
-    if (file_name.empty()) return read_all(std::cin);
-    std::ifstream file(file_name, std::ios::binary);
-    if (!file) fail("Cannot read the key script " + file_name);
-    return read_all(file);
+    const std::string source = file_name.empty() ? "standard input" : file_name;
+    const std::string text = file_name.empty()
+                                 ? std::string(std::istreambuf_iterator<char>(std::cin),
+                                               std::istreambuf_iterator<char>())
+                                 : read_script_file(file_name);
+    try {
+        return parse_key_script(text);
+    } catch (Failure& failure) {
+        failure.place += " " + source;
+        failure.detail = source + ": " + failure.detail;
+        throw;
+    }
 }
 
 std::unique_ptr<Backend> headless(const std::string& screen_file) {
-    return std::make_unique<HeadlessBackend>(parse_key_script(key_script_text()), screen_file);
+    return std::make_unique<HeadlessBackend>(key_script(), screen_file);
+}
+
+// Without either variable no window can appear; asking the window system anyway only
+// prints its complaints on the terminal.
+bool display_named() {
+    return !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();
 }
 
 }  // namespace
@@ -43,15 +92,17 @@ std::unique_ptr<Backend> make_backend() {
     const std::string video = environment("MOSAIKO_VIDEO");
     const std::string screen_file = environment("MOSAIKO_SCREEN");
     if (video == "headless") return headless(screen_file);
-    if (!video.empty() && video != "window") {
-        fail("MOSAIKO_VIDEO must be window or headless, not " + video);
-    }
+    if (!video.empty() && video != "window")
+        fail("MOSAIKO_VIDEO must be window or headless, not " + video, "start",
+             "MOSAIKO_VIDEO=" + video + ": use window or headless");
 #ifdef MOSAIKO_WITH_SDL2
-    std::string error;
-    if (auto window = WindowBackend::open(screen_file, &error)) return window;
-    if (video == "window") fail("Cannot open a window: " + error);
+    std::string error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (display_named() || video == "window")
+        if (auto window = WindowBackend::open(screen_file, &error)) return window;
+    if (video == "window") fail("Cannot open a window: " + error, "open window", error);
 #else
-    if (video == "window") fail("Cannot open a window: built without SDL2");
+    if (video == "window")
+        fail("Cannot open a window: built without SDL2", "open window", "built without SDL2");
 #endif
     return headless(screen_file);
 }

@@ -53,6 +53,7 @@ bool write_png(const std::string& file_name, const Frame& frame) {
 
 void write_screen_file(const std::string& file_name, const Frame& frame) {
     if (!file_name.empty() && !write_png(file_name, frame)) {
-        fail("Cannot write the screen file " + file_name);
+        fail("Cannot write the screen file " + file_name, "write " + file_name,
+             file_name + ": the screen picture could not be written");
     }
 }

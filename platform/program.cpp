@@ -18,11 +18,11 @@ Failure failure_of(std::exception_ptr escaped) {
     } catch (const Failure& failure) {
         return failure;
     } catch (const std::bad_alloc&) {
-        return {"Out of memory", "unknown"};
+        return {"Out of memory", "unknown", "out of memory"};
     } catch (const std::exception& e) {
-        return {std::string("Internal error (") + e.what() + ")", "unknown"};
+        return {std::string("Internal error (") + e.what() + ")", "unknown", e.what()};
     } catch (...) {
-        return {"Internal error", "unknown"};
+        return {"Internal error", "unknown", "internal error"};
     }
 }
 
@@ -34,7 +34,7 @@ void write_error(const std::string& text) {
 // The report on standard error and on the console, then the key wait when someone watches.
 void report(const char* module, Console& console, const Failure& failure) {
     std::fflush(stdout);
-    std::string text = error_report(module, failure);
+    std::string text = error_report(module, failure) + failure_line(module, failure) + "\n";
     bool wait = console.interactive();
     if (wait) text += "\nHit any key to return to system";
     write_error(text);
@@ -52,7 +52,15 @@ void report(const char* module, Console& console, const Failure& failure) {
 std::string error_report(const char* module, const Failure& failure) {
     std::string name = module;
     name.resize(std::max<size_t>(name.size(), 8), ' ');
-    return "\n" + failure.message + " in module " + name + " at address " + failure.place + "\n";
+    const std::string& place = failure.place.empty() ? "unknown" : failure.place;
+    return "\n" + failure.message + " in module " + name + " at address " + place + "\n";
+}
+
+std::string failure_line(const char* module, const Failure& failure) {
+    std::string program = module;
+    for (char& c : program)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return program + ": " + (failure.detail.empty() ? failure.message : failure.detail);
 }
 
 int run_program(const char* module, Console& console, Channels& channels,

@@ -18,3 +18,6 @@ int run_program(const char* module, Console& console, Channels& channels,
 
 // "\n<message> in module <MODULE padded to 8>  at address <place>\n".
 std::string error_report(const char* module, const Failure& failure);
+// The line that follows the report on standard error: "<program>: <detail>", the program
+// named in small letters, for example "mosaiko: nodir/x.pcx: No such file or directory".
+std::string failure_line(const char* module, const Failure& failure);

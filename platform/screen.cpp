@@ -65,7 +65,10 @@ void Screen::set_dac(int index, int blue, int green, int red) {
 }
 
 void Screen::locate(int row, int column) {
-    if (row < 1 || row > rows || column < 1 || column > columns) fail("Illegal function call");
+    if (row < 1 || row > rows || column < 1 || column > columns)
+        fail("Illegal function call", "locate",
+             "text row " + std::to_string(row) + ", column " + std::to_string(column) +
+                 " is outside the 25 x 40 text grid");
     row_ = row;
     column_ = column;
 }
@@ -94,9 +97,26 @@ void Screen::wait_any_key() {
 void Screen::show_report(std::string_view text) {
     for (size_t start = 0; start <= text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
-        put_text(text.substr(start, end - start));
+        put_wrapped(text.substr(start, end - start));
         if (end < text.size()) put_line_break();
         start = end + 1;
+    }
+}
+
+// Rows break between words where a word would not fit the rest of the row; a word longer
+// than a row still breaks inside.
+void Screen::put_wrapped(std::string_view line) {
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == ' ') {
+            if (column_ <= columns) put_char(' ');
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(line.find(' ', i), line.size());
+        const int length = static_cast<int>(end - i);
+        if (column_ > 1 && column_ - 1 + length > columns && length <= columns) put_line_break();
+        put_text(line.substr(i, end - i));
+        i = end;
     }
 }
 

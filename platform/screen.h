@@ -52,6 +52,7 @@ protected:
 
 private:
     void put_char(char c);
+    void put_wrapped(std::string_view line);
     void paint_cell(char c);
     void scroll_up();
     void erase_last_char();

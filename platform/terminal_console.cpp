@@ -48,7 +48,9 @@ std::string TerminalConsole::read_line() {
     ssize_t length = ::getline(&buffer, &capacity, stdin);
     std::string line = length < 0 ? "" : std::string(buffer, size_t(length));
     std::free(buffer);
-    if (length < 0) fail("Input past end of file");
+    if (length < 0)
+        fail("Input past end of file", "read standard input",
+             "standard input: the input ended before the answer");
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (::isatty(0)) {

@@ -1,6 +1,9 @@
 #include "map_export.h"
 
+#include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "editor/tile_number.h"
@@ -40,6 +43,25 @@ int find_block(const Workspace& ws, int count) {
     return -1;
 }
 
+// The distinct blocks of the first block_rows rows other than the empty block, counted
+// whole (the export itself stops at the first block past 255).
+int count_distinct_blocks(Workspace& ws, int block_rows) {
+    std::set<std::array<Word, 9>> blocks;
+    for (int by = 0; by < block_rows; ++by) {
+        for (int bx = 0; bx < block_columns; ++bx) {
+            fill_block_buffer(ws, bx, by);
+            if (ws.BlockBuffer != ws.BlockTable[0]) blocks.insert(ws.BlockBuffer);
+        }
+    }
+    return int(blocks.size());
+}
+
+[[noreturn]] void fail_too_many_blocks(Workspace& ws, int block_rows) {
+    fail("Illegal function call", "export map.t",
+         "map.t: " + std::to_string(count_distinct_blocks(ws, block_rows)) +
+             " distinct 2 x 2 blocks; the format holds at most " + std::to_string(max_block));
+}
+
 void write_cell_word(Channels& files, int character, int palette) {
     files.write_word(export_channel, (character + 4096 * palette) & 0xFFFF);
 }
@@ -56,7 +78,7 @@ void export_map(Workspace& ws, Channels& files, int block_rows) {
             fill_block_buffer(ws, bx, by);
             int b = find_block(ws, count);
             if (b < 0) {
-                if (count == max_block) fail("Illegal function call");
+                if (count == max_block) fail_too_many_blocks(ws, block_rows);
                 b = ++count;
                 ws.BlockTable[b] = ws.BlockBuffer;
             }

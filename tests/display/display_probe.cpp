@@ -63,7 +63,7 @@ private:
         flush_empty_polls();
         log_ << describe(key, screen_.shift_held()) << "\n" << std::flush;
         if (key == "q") end_program(0);
-        if (key == "f") fail("Probe failure");
+        if (key == "f") fail("Probe failure", "probe");
         if (key.size() == 1 && key[0] >= ' ') screen_.print_text(key, false);
     }
 

@@ -224,4 +224,15 @@ TEST(Report, LinesGoOnTheTextLayer) {
     EXPECT_EQ(s.text_at(6, 1, "Hit any key", 15), "");
 }
 
+TEST(Report, LongLinesBreakBetweenWords) {
+    ScriptedScreen s;
+    s.screen.show_report(
+        "\nPath not found in module MOSAIKO  at address open nodir/x.pcx\n"
+        "mosaiko: nodir/x.pcx: No such file or directory");
+    EXPECT_EQ(s.text_at(2, 1, "Path not found in module MOSAIKO  at ", 15), "");
+    EXPECT_EQ(s.text_at(3, 1, "address open nodir/x.pcx", 15), "");
+    EXPECT_EQ(s.text_at(4, 1, "mosaiko: nodir/x.pcx: No such file or ", 15), "");
+    EXPECT_EQ(s.text_at(5, 1, "directory", 15), "");
+}
+
 }  // namespace

@@ -111,6 +111,10 @@ TEST(BatchFailure, TooManyBlocksStopsAfterTheTileExportAndKeepsTheOldMapT) {
     const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6PIC.PCX"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Illegal function call"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nmosaiko: map.t: 256 distinct 2 x 2 blocks; the format holds at most "
+                         "255\n"),
+              std::string::npos)
+        << r.err;
     // map.g, blocks.g and blocks.t come before map.t; pal.g only after it.
     const WorkingOutput expected = expected_output(picture);
     EXPECT_EQ(read_bytes(dir / "map.g"), expected.map_g);

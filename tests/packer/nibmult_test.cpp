@@ -159,6 +159,9 @@ TEST(Nibmult, MissingListFails) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("File not found in module NIBMULT  at address "), std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find("\nnibmult: nibpack.ini: No such file or directory\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(listing(dir), std::set<std::string>{});
 }
 

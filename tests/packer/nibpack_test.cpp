@@ -132,6 +132,18 @@ TEST(Nibpack, AnswersFollowTypedAnswerRules) {
     EXPECT_EQ(read_bytes(dir / "out.p"), (Bytes{0x90}));
 }
 
+// The report's second line names the file and the system's reason.
+TEST(Nibpack, OutputInAMissingFolderNamesFileAndReason) {
+    TempDir dir;
+    write_bytes(dir / "in.g", words({1}));
+    const RunResult run = nibpack(dir, "in.g\nnodir/out.p\n");
+    EXPECT_TRUE(reports(run, "Path not found")) << run.status << run.err;
+    EXPECT_NE(run.err.find("at address open nodir/out.p\n"
+                           "nibpack: nodir/out.p: No such file or directory\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(Nibpack, AnswerAtEndOfInputFails) {
     TempDir dir;
     write_bytes(dir / "in.g", words({1}));

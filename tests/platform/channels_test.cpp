@@ -293,23 +293,38 @@ TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
 }
 
 // System errors too name the call that failed, not one shared helper.
-TEST_F(ChannelsTest, FailurePlaceNamesTheFailingCall) {
-    std::vector<std::string> places;
-    for (const auto& action : std::vector<std::function<void()>>{
-             [&] { files.read_byte(1); },
-             [&] { files.open_file(at("nodir/x.bin"), 1); },
-             [&] { files.delete_file(at("nodir/x.bin")); },
+TEST_F(ChannelsTest, FailureNamesTheOperationTheFileAndTheReason) {
+    const std::string missing = at("nodir/x.bin");
+    struct Case {
+        std::function<void()> action;
+        std::string message, place, detail;
+    };
+    for (const Case& c : std::vector<Case>{
+             {[&] { files.read_byte(1); }, "Bad file number", "channel 1", "channel 1 is not open"},
+             {[&] { files.open_file(missing, 1); }, "Path not found", "open " + missing,
+              missing + ": No such file or directory"},
+             {[&] { files.delete_file(missing); }, "Path not found", "delete " + missing,
+              missing + ": No such file or directory"},
+             {[&] { files.open_file(std::string("a\0b", 3), 1); }, "Bad file name", "open a",
+              "a: the file name holds a NUL byte"},
+             {[&] {
+                  files.open_file(at("v.bin"), 2);
+                  files.write_byte(2, 300);
+              },
+              "Illegal function call", "write " + at("v.bin"),
+              at("v.bin") + ": the value 300 does not fit in a byte"},
          }) {
         try {
-            action();
-            ADD_FAILURE() << "no failure";
+            c.action();
+            ADD_FAILURE() << "no failure for " << c.place;
         } catch (const Failure& failure) {
-            EXPECT_TRUE(failure.place.starts_with("channels.cpp:")) << failure.place;
-            places.push_back(failure.place);
+            EXPECT_EQ(failure.message, c.message);
+            EXPECT_EQ(failure.place, c.place);
+            EXPECT_EQ(failure.detail, c.detail);
         }
+        files.abandon_all();
     }
-    ASSERT_EQ(places.size(), 3u);
-    EXPECT_NE(places[1], places[2]);
+    EXPECT_FALSE(fs::exists(dir / "a"));
 }
 
 TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {

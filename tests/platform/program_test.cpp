@@ -53,17 +53,14 @@ TEST(RunProgram, ErrorReportExactly) {
     };
     for (const Case& c : std::vector<Case>{
              {"MOSAIKO",
-              [] {
-                  throw Failure{"Path not found", "12AB"};
-              },
-              "\nPath not found in module MOSAIKO  at address 12AB\n"},
-             {"NIBPACK",
-              [] {
-                  throw Failure{"Disk full", "x.cpp:3"};
-              },
-              "\nDisk full in module NIBPACK  at address x.cpp:3\n"},
+              [] { fail("Path not found", "open a/b.pcx", "a/b.pcx: No such file or directory"); },
+              "\nPath not found in module MOSAIKO  at address open a/b.pcx\n"
+              "mosaiko: a/b.pcx: No such file or directory\n"},
+             {"NIBPACK", [] { fail("Disk full", "write out.p"); },
+              "\nDisk full in module NIBPACK  at address write out.p\n"
+              "nibpack: Disk full\n"},
              {"NIBMULT", [] { throw std::bad_alloc(); },
-              "\nOut of memory in module NIBMULT  at address unknown\n"},
+              "\nOut of memory in module NIBMULT  at address unknown\nnibmult: out of memory\n"},
          }) {
         FakeConsole console;
         Channels files;
@@ -76,21 +73,13 @@ TEST(RunProgram, ErrorReportExactly) {
     }
 }
 
-TEST(RunProgram, FailPlacesTheReportAtTheCallingLine) {
-    FakeConsole console;
-    Channels files;
-    int line = __LINE__ + 1;
-    Outcome r = run(console, files, [] { fail("Bad file name"); });
-    EXPECT_EQ(r.err, "\nBad file name in module MOSAIKO  at address program_test.cpp:" +
-                         std::to_string(line) + "\n");
-}
-
 TEST(RunProgram, InteractiveReportWaitsForAKey) {
     FakeConsole console({}, true);
     Channels files;
-    Outcome r = run(console, files, [] { throw Failure{"Bad record number", "1"}; });
+    Outcome r = run(console, files, [] { fail("Bad record number", "seek x", "x: position 0"); });
     const char* shown =
-        "\nBad record number in module MOSAIKO  at address 1\n"
+        "\nBad record number in module MOSAIKO  at address seek x\n"
+        "mosaiko: x: position 0\n"
         "\nHit any key to return to system";
     EXPECT_EQ(r.err, std::string(shown) + "\n");
     EXPECT_EQ(console.reports, shown);
@@ -110,7 +99,7 @@ TEST(RunProgram, EveryByteWrittenIsInTheFileAtEveryEnd) {
                 files.write_byte(1, i % 256);
                 files.write_byte(2, 1);
             }
-            if (failing) fail("Disk full");
+            if (failing) fail("Disk full", "write map.t");
             end_program(0);
         });
         EXPECT_EQ(r.status, failing ? 2 : 0);
@@ -127,11 +116,12 @@ TEST(RunProgram, FailureWhileEndingIsReported) {
     int status = run_program(
         "MOSAIKO", console, files, [] {},
         [] {
-            throw Failure{"Disk full", "9"};
+            fail("Disk full", "write shot.png", "shot.png: No space left on device");
         });
     EXPECT_EQ(status, 2);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "\nDisk full in module MOSAIKO  at address 9\n");
+              "\nDisk full in module MOSAIKO  at address write shot.png\n"
+              "mosaiko: shot.png: No space left on device\n");
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// What a batch conversion wrote, one line per output, for the user who asked with -v.
+#pragma once
+
+class Channels;
+class Console;
+struct Workspace;
+
+// The picture's size, distinct tiles and palette banks, then each output's name, size in
+// bytes and what it holds ("blocks.t 16352 bytes, 511 tiles").
+void print_batch_summary(const Workspace& ws, Channels& files, Console& console);

@@ -1,0 +1,91 @@
+// Options before the command tail: what is taken, where the tail starts, and when the
+// program ends at once.
+#include "platform/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr ProgramUsage editor{"mosaiko", "Usage: mosaiko\n", true};
+constexpr ProgramUsage packer{"nibpack", "Usage: nibpack\n", false};
+
+struct Outcome {
+    std::optional<int> status;
+    ProgramOptions options;
+    std::string out, err;
+};
+
+Outcome read(std::vector<std::string> args, const ProgramUsage& program = editor) {
+    args.insert(args.begin(), program.name);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    Outcome outcome;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    outcome.status = read_options(int(argv.size()), argv.data(), program, outcome.options);
+    outcome.out = testing::internal::GetCapturedStdout();
+    outcome.err = testing::internal::GetCapturedStderr();
+    return outcome;
+}
+
+TEST(ReadOptions, OptionsComeBeforeTheTail) {
+    struct Case {
+        std::vector<std::string> args;
+        bool verbose;
+        std::string preview;
+        int first_argument;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, false, "", 1},
+             {{"BATCH6", "pic.pcx"}, false, "", 1},
+             {{"-v", "BATCH6pic.pcx"}, true, "", 2},
+             {{"--verbose", "--preview", "map.png", "LOAD6", "x"}, true, "map.png", 4},
+             {{"--preview=m.png", "-v"}, true, "m.png", 3},
+             {{"--", "-v"}, false, "", 2},  // after "--" everything is the tail
+             {{"LOAD6", "-v"}, false, "", 1},
+         }) {
+        const Outcome o = read(c.args);
+        EXPECT_FALSE(o.status.has_value()) << o.err;
+        EXPECT_EQ(o.options.verbose, c.verbose);
+        EXPECT_EQ(o.options.preview, c.preview);
+        EXPECT_EQ(o.options.first_argument, c.first_argument);
+        EXPECT_EQ(o.out + o.err, "");
+    }
+}
+
+TEST(ReadOptions, HelpVersionAndRefusals) {
+    struct Case {
+        std::vector<std::string> args;
+        const ProgramUsage& program;
+        int status;
+        std::string out, err;
+    };
+    const std::string version = std::string(" ") + MOSAIKO_VERSION + "\n";
+    for (const Case& c : std::vector<Case>{
+             {{"-h", "-x"}, editor, 0, "Usage: mosaiko\n", ""},
+             {{"--help"}, packer, 0, "Usage: nibpack\n", ""},
+             {{"--version"}, editor, 0, "mosaiko" + version, ""},
+             {{"-x"}, editor, 2, "", "mosaiko: unknown option -x\nUsage: mosaiko\n"},
+             {{"-v"}, packer, 2, "", "nibpack: unknown option -v\nUsage: nibpack\n"},
+             {{"--preview"},
+              editor,
+              2,
+              "",
+              "mosaiko: --preview needs a file name\nUsage: mosaiko\n"},
+             {{"--preview="},
+              editor,
+              2,
+              "",
+              "mosaiko: --preview needs a file name\nUsage: mosaiko\n"},
+         }) {
+        const Outcome o = read(c.args, c.program);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, c.err);
+    }
+}
+
+}  // namespace
