@@ -1,9 +1,13 @@
 // Golden cases: each folder of tests/data/golden holds the inputs, the command line
 // (`args`), perhaps a key script (`keys`) and, in expected/, the files the run must produce.
-// A new case is new files, not new code.
+// When present, `status` (the exit status, else 0), `stdout` and `stderr` (compared whole)
+// and `screen.sha256` (of the headless screen PNG) are checked too. A run that ends with a
+// status other than 0 must leave the folder exactly as it found it. A new case is new files,
+// not new code.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,25 @@ std::vector<std::string> lines_of(const fs::path& file) {
     return lines;
 }
 
+std::string text_of(const fs::path& file) {
+    const Bytes bytes = read_bytes(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, Bytes> folder_contents(const fs::path& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = read_bytes(entry.path());
+    return files;
+}
+
+// The sha256 of the file, as sha256sum writes it.
+std::string sha256_of(const fs::path& file) {
+    const RunResult r = run_in(file.parent_path(), "/usr/bin/sha256sum", {file.string()});
+    return r.out.substr(0, r.out.find(' '));
+}
+
 // "" when equal, else where the files first differ.
 std::string difference(const Bytes& actual, const Bytes& expected) {
     const size_t common = std::min(actual.size(), expected.size());
@@ -49,12 +72,28 @@ TEST_P(Golden, RunProducesTheExpectedFiles) {
     const fs::path source = golden_dir / GetParam();
     TempDir dir;
     for (const auto& entry : fs::directory_iterator(source))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename().string());
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), dir / entry.path().filename().string());
     std::vector<std::pair<std::string, std::string>> env;
     if (fs::exists(source / "keys")) env.push_back({"MOSAIKO_KEYS", (dir / "keys").string()});
 
+    TempDir screen_dir;  // outside the case's folder, which a refusal must leave as it was
+    if (fs::exists(source / "screen.sha256"))
+        env.push_back({"MOSAIKO_SCREEN", (screen_dir / "screen.png").string()});
+    const std::map<std::string, Bytes> before = folder_contents(dir.path());
+
     const RunResult run = run_in(dir.path(), MOSAIKO_BIN, lines_of(source / "args"), env);
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const int status = fs::exists(source / "status") ? std::stoi(text_of(source / "status")) : 0;
+    ASSERT_EQ(run.status, status) << run.out << run.err;
+    if (fs::exists(source / "stdout")) EXPECT_EQ(run.out, text_of(source / "stdout"));
+    if (fs::exists(source / "stderr")) EXPECT_EQ(run.err, text_of(source / "stderr"));
+    if (fs::exists(source / "screen.sha256")) {
+        const std::string expected = text_of(source / "screen.sha256");
+        EXPECT_EQ(sha256_of(screen_dir / "screen.png") + "\n", expected)
+            << "actual screen hash above; write it to screen.sha256 when the new screen is right";
+    }
+    if (status != 0) EXPECT_TRUE(folder_contents(dir.path()) == before) << "the folder changed";
+    if (!fs::exists(source / "expected")) return;
     for (const auto& entry : fs::directory_iterator(source / "expected")) {
         const std::string name = entry.path().filename().string();
         ASSERT_TRUE(fs::exists(dir / name)) << name << " was not written";
@@ -63,6 +102,8 @@ TEST_P(Golden, RunProducesTheExpectedFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(case_names()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

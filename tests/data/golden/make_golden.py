@@ -3,11 +3,15 @@
 them, and the files the run must produce, computed here from the file formats alone.
 
 Each case is a folder: `args` (one word a line), optionally `keys` (a key script), the input
-files, and `expected/` with every file the run must leave, compared byte for byte.
+files, and `expected/` with every file the run must leave, compared byte for byte; and when
+they matter, `status` (the exit status, else 0), `stdout` and `stderr` (compared whole) and
+`screen.sha256` (of the headless screen PNG, recorded from a run whose screen was checked by
+eye: the test prints the actual hash). A refused run must leave its folder as it was.
 Run it from anywhere; it rewrites the folders beside it."""
 import os
 import shutil
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -23,7 +27,7 @@ def pcx(width, height, pixels, palette, encoded, xmin=0, ymin=0):
     header[0:4] = bytes([10, 5, 1 if encoded else 0, 8])
     struct.pack_into("<hhhh", header, 4, xmin, ymin, xmin + width - 1, ymin + height - 1)
     header[65] = 1
-    struct.pack_into("<h", header, 66, width)
+    struct.pack_into("<H", header, 66, width & 0xFFFF)
     data = bytearray()
     for row in pixels:
         if not encoded:
@@ -40,6 +44,45 @@ def pcx(width, height, pixels, palette, encoded, xmin=0, ymin=0):
                 data.append(row[x])
             x += run
     return bytes(header) + bytes(data) + b"\x0c" + bytes(c for rgb in palette for c in rgb)
+
+
+def bmp(width, height, pixels, palette, bit_count=8, compression=0):
+    """A BMP with a 40-byte header and 256 colours, rows bottom-up (top-down when the height
+    is negative); pixels[y][x] from the top."""
+    data = 14 + 40 + 1024
+    rows = b"".join(bytes(row) for row in (pixels if height < 0 else reversed(pixels)))
+    header = struct.pack("<2sIII", b"BM", data + len(rows), 0, data)
+    header += struct.pack("<IiiHHIIiiII", 40, width, height, 1, bit_count, compression,
+                          len(rows), 2835, 2835, 0, 0)
+    table = b"".join(bytes([b, g, r, 0]) for r, g, b in palette)
+    return header + table + rows
+
+
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png(width, height, pixels, palette, bit_depth=8, interlaced=False, colour_type=3):
+    """An indexed PNG (PLTE of 2 ** bit_depth entries, at most 256); Adam7 when interlaced."""
+    def scanlines(x0, y0, dx, dy):
+        out = bytearray()
+        for y in range(y0, height, dy):
+            row = [pixels[y][x] for x in range(x0, width, dx)]
+            if not row:
+                continue
+            bits = "".join(format(v, "0%db" % bit_depth) for v in row)
+            bits += "0" * (-len(bits) % 8)
+            out += b"\0" + bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+        return out
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+              (0, 1, 1, 2)] if interlaced else [(0, 0, 1, 1)]
+    raw = b"".join(scanlines(*p) for p in passes)
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, int(interlaced))
+    entries = palette[:min(256, 2 ** bit_depth)]
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            png_chunk(b"PLTE", bytes(c for rgb in entries for c in rgb)) +
+            png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
 
 
 def cut_tiles(width, height, pixels):
@@ -132,21 +175,34 @@ def test_palette():
     return [(levels[i % 8], levels[(i // 8) % 8], levels[(i * 3) % 8]) for i in range(256)]
 
 
-def write_case(name, args, inputs, expected, keys=None):
+def write_case(name, args, inputs, expected, keys=None, status=None, stdout=None, stderr=None,
+               screen_sha256=None):
     folder = os.path.join(HERE, name)
     shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(os.path.join(folder, "expected"))
-    with open(os.path.join(folder, "args"), "w") as f:
-        f.write("".join(a + "\n" for a in args))
-    if keys is not None:
-        with open(os.path.join(folder, "keys"), "w") as f:
-            f.write(keys)
+    os.makedirs(folder)
+    texts = {"args": "".join(a + "\n" for a in args), "keys": keys, "stdout": stdout,
+             "stderr": stderr, "status": None if status is None else "%d\n" % status,
+             "screen.sha256": None if screen_sha256 is None else screen_sha256 + "\n"}
+    for file, text in texts.items():
+        if text is not None:
+            with open(os.path.join(folder, file), "w") as f:
+                f.write(text)
     for file, data in inputs.items():
         with open(os.path.join(folder, file), "wb") as f:
             f.write(data)
+    if expected:
+        os.makedirs(os.path.join(folder, "expected"))
     for file, data in expected.items():
         with open(os.path.join(folder, "expected", file), "wb") as f:
             f.write(data)
+
+
+def refusal(name, args, inputs, screen_line, reason, file_name):
+    """A batch run that refuses its picture: status 1, the screen line on standard output,
+    the reason on standard error; old outputs beside the picture stay as they are."""
+    old_outputs = {"map.g": bytes(range(16)), "pal.g": b"\x07\x01" * 64}
+    write_case(name, args, {**inputs, **old_outputs}, {}, status=1, stdout=screen_line + "\n",
+               stderr="mosaiko: %s: %s\n" % (file_name, reason))
 
 
 def conversion(tiles, bank, limit, width, height, palette):
@@ -205,5 +261,81 @@ def main():
                keys="=4*x")
 
 
+def refusals(palette):
+    # The numbers in each reason are the picture's own.
+    pixels = picture(8, 8, lambda tx, ty, px, py: px)
+
+    def pcx_corners(xmin, ymin, xmax, ymax):
+        return pcx(xmax - xmin + 1, ymax - ymin + 1, [], palette, False, xmin, ymin)
+
+    refusal("refused_not_found", ["BATCH6nodir/x.pcx"], {}, "oops", "not found", "NODIR/X.PCX")
+    refusal("refused_width_300", ["BATCH6PIC.PCX"], {"PIC.PCX": pcx_corners(0, 0, 299, 199)},
+            "oops", "width 300 is not a multiple of 8", "PIC.PCX")
+    refusal("refused_height_196", ["BATCH6PIC.PCX"], {"PIC.PCX": pcx_corners(0, 0, 319, 195)},
+            "oops", "height 196 is not a multiple of 8", "PIC.PCX")
+    refusal("refused_larger_than_map", ["BATCH6BIG.PCX"],
+            {"BIG.PCX": pcx_corners(0, 0, 2047, 511)}, "picture larger than 1024 x 512",
+            "2048 x 512 is larger than the map's 1024 x 512", "BIG.PCX")
+    # 32767 - 0 + 1 is 32768, not -32768 as 16-bit arithmetic would have it.
+    refusal("refused_pcx_corners_32767", ["BATCH6PIC.PCX"],
+            {"PIC.PCX": pcx_corners(0, 0, 32767, 32767)}, "picture larger than 1024 x 512",
+            "32768 x 32768 is larger than the map's 1024 x 512", "PIC.PCX")
+    refusal("refused_pcx_width_0", ["BATCH6PIC.PCX"], {"PIC.PCX": pcx_corners(0, 0, -1, 7)},
+            "oops", "width 0 is not a positive size", "PIC.PCX")
+    refusal("refused_pcx_width_negative", ["BATCH5PIC.PCX"],
+            {"PIC.PCX": pcx_corners(16, 0, 7, 7)}, "oops", "width -8 is not a positive size",
+            "PIC.PCX")
+    refusal("refused_bmp_width_negative", ["BATCH6X.BMP"],
+            {"X.BMP": bmp(-16, 8, [], palette)}, "oops", "width -16 is not a positive size",
+            "X.BMP")
+    refusal("refused_bmp_24_bit", ["BATCH6X.BMP"],
+            {"X.BMP": bmp(8, 8, pixels, palette, bit_count=24)}, "BMP not 8-bit uncompressed",
+            "BMP bit count 24, compression 0: only 8-bit uncompressed BMP is read", "X.BMP")
+    refusal("refused_bmp_run_length", ["BATCH6X.BMP"],
+            {"X.BMP": bmp(8, 8, pixels, palette, compression=1)}, "BMP not 8-bit uncompressed",
+            "BMP bit count 8, compression 1: only 8-bit uncompressed BMP is read", "X.BMP")
+    refusal("refused_png_rgb", ["BATCH6X.PNG"],
+            {"X.PNG": png(8, 8, pixels, palette, colour_type=2)}, "oops",
+            "PNG colour type 2 (RGB): the editor works on palette indices and needs an indexed "
+            "PNG (colour type 3)", "X.PNG")
+    damaged = bytearray(png(8, 8, pixels, palette))
+    damaged[-14] ^= 1  # the CRC of the image data
+    refusal("refused_png_damaged", ["BATCH6X.PNG"], {"X.PNG": bytes(damaged)}, "oops",
+            "damaged PNG (" + SPNG_CRC_REASON + ")", "X.PNG")
+    # In a key-script run the refusal comes right after the name, before "reload y/n ", and
+    # the screen keeps the menu, the question and "oops".
+    write_case("refused_menu_not_found", [], {}, {}, keys="2\nNOPE.BMP\ny\n0\n0\n", status=1,
+               stdout="", stderr="mosaiko: NOPE.BMP: not found\n",
+               screen_sha256=MENU_REFUSAL_SCREEN)
+
+
+# libspng's words for a chunk whose CRC does not match.
+SPNG_CRC_REASON = "invalid chunk checksum"
+# The headless screen PNG of refused_menu_not_found.
+MENU_REFUSAL_SCREEN = "005b6f14fdb385aa0c04ab2eb2fa6c0d4395dfde2b5eb3ff86f7b994489f6b1a"
+
+
+def other_formats(palette):
+    # A 16-colour picture as a 4-bit interlaced PNG, converted through the PCX keyword.
+    width, height = 40, 24
+    pixels = picture(width, height, lambda tx, ty, px, py: (tx * 5 + ty * 3 + px * py) % 16)
+    colours = palette[:16] + [(0, 0, 0)] * 240  # a 4-bit PNG holds 16 colours
+    _, outputs = conversion(cut_tiles(width, height, pixels), [], 511, width, height, colours)
+    write_case("batch6_png_4_bit_interlaced", ["BATCH6PIC.PNG"],
+               {"PIC.PNG": png(width, height, pixels, palette, 4, True)}, outputs, stderr="")
+
+    # A top-down BMP through the PCX keyword, with pixels beyond the four banks: imported,
+    # and counted in a warning.
+    width, height = 16, 8
+    pixels = picture(width, height, lambda tx, ty, px, py: [3, 64 + px][tx] if py < 4 else 200)
+    _, outputs = conversion(cut_tiles(width, height, pixels), [], 511, width, height, palette)
+    write_case("batch6_bmp_warning", ["BATCH6PIC.BMP"],
+               {"PIC.BMP": bmp(width, -height, pixels, palette)}, outputs,
+               stderr="mosaiko: PIC.BMP: 96 pixels use palette entries 64..255; only entries "
+                      "0..63 (four banks of 16) are shown and exported\n")
+
+
 if __name__ == "__main__":
     main()
+    refusals(test_palette())
+    other_formats(test_palette())
