@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the bundled sample picture and writes it as sample.pcx (run-length encoded) and
-sample.bmp (uncompressed 8-bit): 512 x 256 pixels, 64 x 32 tiles of which few are distinct,
+"""Draws the bundled sample picture and writes it as sample.pcx (run-length encoded),
+sample.bmp (uncompressed 8-bit) and sample.png (indexed, 8-bit): 512 x 256 pixels, 64 x 32 tiles of which few are distinct,
 colours 0..63 in four palette banks (sky, greens, earth, stone and water). Standard library
 only; run it from any folder: python3 samples/make_sample.py
 """
 import os
 import struct
+import zlib
 
 WIDTH, HEIGHT = 512, 256
 TILE = 8
@@ -202,6 +203,19 @@ def bmp(rows):
     return file_header + info + table + data
 
 
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+
+def png(rows):
+    """Colour type 3 (palette), bit depth 8; each row after filter byte 0."""
+    header = struct.pack('>IIBBBBB', WIDTH, HEIGHT, 8, 3, 0, 0, 0)
+    data = zlib.compress(b''.join(b'\0' + r for r in rows), 9)
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', header) +
+            png_chunk(b'PLTE', palette_bytes()) + png_chunk(b'IDAT', data) +
+            png_chunk(b'IEND', b''))
+
+
 def main():
     rows = pixels()
     distinct = {tuple(rows[y][x:x + 8] for y in range(ty, ty + 8))
@@ -212,7 +226,9 @@ def main():
         f.write(pcx(rows))
     with open(os.path.join(folder, 'sample.bmp'), 'wb') as f:
         f.write(bmp(rows))
-    print(f'sample.pcx, sample.bmp: {WIDTH} x {HEIGHT}, {len(distinct)} distinct tiles')
+    with open(os.path.join(folder, 'sample.png'), 'wb') as f:
+        f.write(png(rows))
+    print(f'sample.pcx, sample.bmp, sample.png: {WIDTH} x {HEIGHT}, {len(distinct)} distinct tiles')
 
 
 if __name__ == '__main__':

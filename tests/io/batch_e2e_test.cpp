@@ -196,4 +196,83 @@ TEST(ScriptedRefusal, UnsupportedBmpEndsWithStatusOneAndNoScratchFile) {
     EXPECT_EQ(folder(dir), (std::vector<std::string>{"PIC.BMP", "keys.txt"}));
 }
 
+// One 16-colour picture in every format the editor reads, each converted the three ways a
+// user converts it; every way gives the same five files and, interactively, the same screen.
+struct FormatFile {
+    const char* name;
+    Bytes (*write)(const TestPicture&);
+};
+
+const FormatFile format_files[] = {
+    {"pcx_raw", [](const TestPicture& p) { return pcx_file(p, false); }},
+    {"pcx_run_length", [](const TestPicture& p) { return pcx_file(p, true); }},
+    {"bmp", [](const TestPicture& p) { return bmp_file(p); }},
+    {"png_8_bit", [](const TestPicture& p) { return png_file(p); }},
+    {"png_4_bit", [](const TestPicture& p) { return png_file(p, {.bit_depth = 4}); }},
+    {"png_interlaced", [](const TestPicture& p) { return png_file(p, {.interlaced = true}); }},
+};
+
+struct Route {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;  // "" for a batch run
+};
+
+class EveryFormat : public ::testing::TestWithParam<Route> {};
+
+TEST_P(EveryFormat, GivesTheSameFilesAndScreen) {
+    const Route& route = GetParam();
+    TestPicture picture = test_picture();
+    for (uint8_t& index : picture.pixels) index %= 16;
+    for (size_t i = 16; i < 256; ++i) picture.colours[i] = {0, 0, 0};
+    const WorkingOutput expected = expected_output(picture);
+    Bytes first_screen;
+    for (const FormatFile& format : format_files) {
+        SCOPED_TRACE(format.name);
+        TempDir dir;
+        write_bytes(dir / "PIC", format.write(picture));
+        std::vector<std::pair<std::string, std::string>> env;
+        if (*route.script) {
+            write_text(dir / "keys.txt", std::string(route.script) + save_keys);
+            env = {{"MOSAIKO_KEYS", "keys.txt"}, {"MOSAIKO_SCREEN", "end.png"}};
+        }
+        const RunResult r = run_in(dir.path(), MOSAIKO_BIN, route.args, env);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        expect_files(dir, expected);
+        if (!*route.script) continue;
+        const Bytes screen = read_bytes(dir / "end.png");
+        if (first_screen.empty()) first_screen = screen;
+        EXPECT_TRUE(screen == first_screen) << "the screen differs from " << format_files[0].name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, EveryFormat,
+                         ::testing::Values(Route{"batch6", {"BATCH6PIC"}, ""},
+                                           Route{"load6", {"LOAD6PIC"}, "{Pause}"},
+                                           Route{"menu6", {}, "6\nPIC\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bundled sample converts in each of its forms, to the same files.
+TEST(Samples, ConvertInEveryForm) {
+    const fs::path samples = fs::path(TEST_DATA_DIR) / ".." / ".." / "samples";
+    std::vector<WorkingOutput> outputs;
+    for (const char* name : {"sample.pcx", "sample.bmp", "sample.png"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        fs::copy_file(samples / name, dir / name);
+        const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6", name});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        outputs.push_back({read_bytes(dir / "map.g"), read_bytes(dir / "blocks.g"),
+                           read_bytes(dir / "blocks.t"), read_bytes(dir / "map.t"),
+                           read_bytes(dir / "pal.g")});
+    }
+    for (const WorkingOutput& output : outputs) {
+        EXPECT_TRUE(output.map_g == outputs[0].map_g && output.blocks_g == outputs[0].blocks_g &&
+                    output.blocks_t == outputs[0].blocks_t && output.map_t == outputs[0].map_t &&
+                    output.pal_g == outputs[0].pal_g);
+    }
+}
+
 }  // namespace
