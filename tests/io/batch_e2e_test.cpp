@@ -181,9 +181,18 @@ TEST(ScriptedLoad, MenuOneAndThreeLoadTheWorkingSetBack) {
         write_bytes(dir / (named ? "M.BIN" : "map.g"), expected.map_g);
         write_bytes(dir / (named ? "P.BIN" : "pal.g"), expected.pal_g);
         write_text(dir / "keys.txt", std::string(script) + save_keys);
-        const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {}, {{"MOSAIKO_KEYS", "keys.txt"}});
+        const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {},
+                                   {{"MOSAIKO_KEYS", "keys.txt"}, {"MOSAIKO_SCREEN", "end.png"}});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         expect_files(dir, expected);
+        // The display shows each loaded colour word's components times 8.
+        const ScreenShot shot = read_screen_png(dir / "end.png");
+        for (int i : {1, 37, 63}) {
+            const int word = word_at(expected.pal_g, 2 * size_t(i));
+            const int six[3] = {(word >> 3 & 7) * 8, (word >> 6 & 7) * 8, (word & 7) * 8};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(shot.palette[i][k], (six[k] << 2) | (six[k] >> 4)) << "entry " << i;
+        }
     }
 }
 
