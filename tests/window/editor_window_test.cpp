@@ -109,4 +109,21 @@ TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
         EXPECT_EQ(word_at(sheet, 1536 + 32 * r + 30), sample_pixel(bmp, 31, 16 + r) & 15) << r;
 }
 
+// A refused picture stays on the screen until a key is pressed or the window is closed;
+// either way the run ends with the refusal's status.
+TEST_F(WindowTest, RefusalStaysShownUntilAKeyOrTheClose) {
+    for (const char* last_step : {"key space", "close"}) {
+        SCOPED_TRACE(last_step);
+        WindowRun w = editor_run("LOAD6NOPE.PCX", std::string("sleep 0.8\n"
+                                                              "key F12\n"
+                                                              "sleep 0.5\n") +
+                                                      last_step + "\n");
+        ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+        EXPECT_EQ(read_text(w.dir / "status.txt"), "status 1\n");
+        EXPECT_EQ(read_text(w.dir / "program.err"), "mosaiko: NOPE.PCX: not found\n");
+        const ScreenShot shot = read_screen_png(w.dir / "mosaiko-shot-001.png");
+        EXPECT_EQ(text_mismatch([&](int x, int y) { return shot.at(x, y); }, 1, 1, "oops", 15), "");
+    }
+}
+
 }  // namespace
