@@ -285,6 +285,8 @@ def refusals(palette):
     refusal("refused_pcx_width_negative", ["BATCH5PIC.PCX"],
             {"PIC.PCX": pcx_corners(16, 0, 7, 7)}, "oops", "width -8 is not a positive size",
             "PIC.PCX")
+    refusal("refused_bmp_width_0", ["BATCH5X.BMP"], {"X.BMP": bmp(0, 8, [], palette)}, "oops",
+            "width 0 is not a positive size", "X.BMP")
     refusal("refused_bmp_width_negative", ["BATCH6X.BMP"],
             {"X.BMP": bmp(-16, 8, [], palette)}, "oops", "width -16 is not a positive size",
             "X.BMP")
