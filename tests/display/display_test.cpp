@@ -21,6 +21,13 @@ TEST(Font, EveryPrintableCharacterHasItsOwnVisibleGlyph) {
     EXPECT_EQ(glyph(static_cast<char>(0xE9)), glyph('?'));
 }
 
+// The Palette legend prints "_ loadl" right above "b black": an underscore on the bottom
+// row joined the "b" below it.
+TEST(Font, UnderscoreLeavesABlankRowAboveTheNextTextRow) {
+    EXPECT_EQ(glyph('_')[7], 0);
+    EXPECT_EQ(glyph('_')[6], 0xFF);
+}
+
 TEST(Letterbox, WholeScaleCentredElseTheLargestFit) {
     struct Case {
         int width, height;

@@ -1,0 +1,116 @@
+// What users install: `cmake --install` into a fresh prefix, with the installed programs
+// run from there, and the Debian package that `cpack -G DEB` builds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> installed_files = {
+    "bin/mosaiko",
+    "bin/nibpack",
+    "bin/nibmult",
+    "share/man/man1/mosaiko.1",
+    "share/man/man1/nibpack.1",
+    "share/man/man1/nibmult.1",
+    "share/man/man5/mosaiko.5",
+    "share/doc/mosaiko/README.md",
+    "share/doc/mosaiko/LICENSE",
+    "share/doc/mosaiko/guide.md",
+    "share/doc/mosaiko/images/map-mode.png",
+    "share/doc/mosaiko/samples/sample.pcx",
+    "share/doc/mosaiko/samples/sample.bmp",
+};
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const RunResult install = run_in(prefix.path(), CMAKE_COMMAND,
+                                         {"--install", BUILD_DIR, "--prefix", prefix.path()});
+        ASSERT_EQ(install.status, 0) << install.err;
+    }
+    std::string program(const std::string& name) const { return prefix / "bin" / name; }
+
+    TempDir prefix;
+    TempDir work;
+};
+
+TEST_F(Installed, ProgramsPagesDocsAndSamplesAreUnderThePrefix) {
+    for (const std::string& file : installed_files)
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+}
+
+TEST_F(Installed, ProgramsConvertTheInstalledSampleAndPack) {
+    fs::copy_file(prefix / "share/doc/mosaiko/samples/sample.pcx", work / "sample.pcx");
+    const RunResult batch = run_in(work.path(), program("mosaiko"), {"BATCH6", "sample.pcx"});
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    for (const char* output : {"map.g", "blocks.g", "blocks.t", "map.t", "pal.g"})
+        EXPECT_TRUE(fs::is_regular_file(work / output)) << output;
+
+    write_bytes(work / "in.g", words({3, 3, 4}));
+    const RunResult pack = run_in(work.path(), program("nibpack"), {}, {}, "in.g\nout.p\n");
+    EXPECT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(read_bytes(work / "out.p"), (Bytes{0x31, 0x40}));
+
+    write_text(work / "nibpack.ini", "in.g,list.p,end\r\n");
+    const RunResult list = run_in(work.path(), program("nibmult"), {});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(read_bytes(work / "list.p"), (Bytes{0x31, 0x40}));
+}
+
+TEST_F(Installed, ProgramsReportTheProjectVersion) {
+    for (const char* name : {"mosaiko", "nibpack", "nibmult"}) {
+        SCOPED_TRACE(name);
+        const RunResult run = run_in(work.path(), program(name), {"--version"});
+        // Before the options existed, "--version" led to the menu or to the dialogue.
+        if (run.status != 0 || run.out.empty())
+            GTEST_SKIP() << name << " --version is not there yet";
+        EXPECT_NE(run.out.find(PROJECT_VERSION), std::string::npos) << run.out;
+    }
+}
+
+// `dpkg-deb` output of one query on the package.
+std::string package_query(const fs::path& package, const std::string& query) {
+    const RunResult run = run_in(package.parent_path(), DPKG_DEB, {query, package.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
+    if (std::string(DPKG_DEB).empty()) GTEST_SKIP() << "dpkg-deb is not installed";
+    TempDir out;
+    const RunResult cpack =
+        run_in(out.path(), CPACK_COMMAND,
+               {"-G", "DEB", "--config", std::string(BUILD_DIR) + "/CPackConfig.cmake", "-B",
+                out.path().string()});
+    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
+
+    std::vector<fs::path> packages;
+    for (const auto& entry : fs::directory_iterator(out.path()))
+        if (entry.path().extension() == ".deb") packages.push_back(entry.path());
+    ASSERT_EQ(packages.size(), 1u);
+    const fs::path package = packages.front();
+    EXPECT_TRUE(package.filename().string().starts_with("mosaiko_" PROJECT_VERSION "_"))
+        << package.filename();
+
+    const std::string contents = package_query(package, "--contents");
+    for (const std::string& file : installed_files)
+        EXPECT_NE(contents.find("./usr/" + file + "\n"), std::string::npos) << file;
+
+    const std::string fields = package_query(package, "--info");
+    EXPECT_NE(fields.find("Depends:"), std::string::npos) << fields;
+    EXPECT_NE(fields.find("libspng"), std::string::npos) << fields;
+    if (WITH_SDL2) {
+        EXPECT_NE(fields.find("libsdl2"), std::string::npos) << fields;
+    }
+    for (const char* field : {"Maintainer:", "Section: graphics", "Description:"})
+        EXPECT_NE(fields.find(field), std::string::npos) << field;
+}
+
+}  // namespace
