@@ -420,9 +420,14 @@ TEST_P(Formats, GiveThePicturesImport) {
     ASSERT_EQ(import_file("PIC", pcx_keyword(false)), returned) << printed << errors;
     expect_the_picture();
     if (!c.bmp_path_too) return;
-    ws = std::make_unique<Workspace>();
-    ASSERT_EQ(import_file("", bmp_menu(true), {"PIC"}), returned) << printed << errors;
-    expect_the_picture();
+    // Choice 4, and choice 2 with its questions.
+    for (const std::vector<std::string>& answers :
+         {std::vector<std::string>{"PIC"}, {"PIC", "y", "0", "0"}}) {
+        ws = std::make_unique<Workspace>();
+        ASSERT_EQ(import_file("", bmp_menu(answers.size() == 1), answers), returned)
+            << printed << errors;
+        expect_the_picture();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
