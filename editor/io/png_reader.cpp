@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -11,28 +12,40 @@
 
 namespace {
 
-using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
-
 // Ancillary chunks are read and dropped; this bounds what libspng keeps of them.
 constexpr size_t chunk_limit = size_t(1) << 22;
 
-// The file, read from its start as libspng asks for it.
-struct Stream {
+// libspng's context and the file it reads from the start. A failure of the file's reads is
+// kept and thrown once libspng has returned, never through libspng's C frames.
+struct Decoder {
+    explicit Decoder(PictureBytes& file) : png(spng_ctx_new(0), spng_ctx_free), bytes(file) {
+        if (!png) throw std::bad_alloc();
+    }
+    std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> png;
     PictureBytes& bytes;
     int64_t next = 0;
+    std::exception_ptr failure;
+
+    // Throws the kept failure; else a result other than 0 refuses the picture as damaged.
+    void check(int result) {
+        if (failure) std::rethrow_exception(failure);
+        if (result != 0)
+            throw PictureRefusal{"oops",
+                                 std::string("damaged PNG (") + spng_strerror(result) + ")"};
+    }
 };
 
 int read_stream(spng_ctx*, void* user, void* destination, size_t length) {
-    Stream& stream = *static_cast<Stream*>(user);
-    if (int64_t(length) > stream.bytes.length() - stream.next) return SPNG_IO_EOF;
-    stream.bytes.read(stream.next, {static_cast<uint8_t*>(destination), length});
-    stream.next += int64_t(length);
+    Decoder& decoder = *static_cast<Decoder*>(user);
+    if (int64_t(length) > decoder.bytes.length() - decoder.next) return SPNG_IO_EOF;
+    try {
+        decoder.bytes.read(decoder.next, {static_cast<uint8_t*>(destination), length});
+    } catch (...) {
+        decoder.failure = std::current_exception();
+        return SPNG_IO_ERROR;
+    }
+    decoder.next += int64_t(length);
     return 0;
-}
-
-void refuse_if_damaged(int error) {
-    if (error != 0)
-        throw PictureRefusal{"oops", std::string("damaged PNG (") + spng_strerror(error) + ")"};
 }
 
 const char* colour_type_name(int colour_type) {
@@ -58,9 +71,9 @@ void refuse_unless_indexed(const spng_ihdr& header) {
                                          "indexed PNG (colour type 3)"};
 }
 
-void read_colours(spng_ctx* png, Picture& picture) {
+void read_colours(Decoder& decoder, Picture& picture) {
     spng_plte palette{};
-    refuse_if_damaged(spng_get_plte(png, &palette));
+    decoder.check(spng_get_plte(decoder.png.get(), &palette));
     for (uint32_t i = 0; i < palette.n_entries && i < 256; ++i)
         picture.colours[i] = {palette.entries[i].red, palette.entries[i].green,
                               palette.entries[i].blue};
@@ -68,17 +81,18 @@ void read_colours(spng_ctx* png, Picture& picture) {
 
 // The image as libspng gives it: rows of indices, at bit depths below 8 packed with the
 // leftmost pixel in the high bits, spread here to one index a byte.
-void read_pixels(spng_ctx* png, int bit_depth, Picture& picture) {
+void read_pixels(Decoder& decoder, int bit_depth, Picture& picture) {
+    spng_ctx* png = decoder.png.get();
     size_t size = 0;
-    refuse_if_damaged(spng_decoded_image_size(png, SPNG_FMT_PNG, &size));
+    decoder.check(spng_decoded_image_size(png, SPNG_FMT_PNG, &size));
     picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
     if (bit_depth == 8) {
-        refuse_if_damaged(
+        decoder.check(
             spng_decode_image(png, picture.pixels.data(), picture.pixels.size(), SPNG_FMT_PNG, 0));
         return;
     }
     std::vector<uint8_t> packed(size);
-    refuse_if_damaged(spng_decode_image(png, packed.data(), size, SPNG_FMT_PNG, 0));
+    decoder.check(spng_decode_image(png, packed.data(), size, SPNG_FMT_PNG, 0));
     const size_t row_bytes = size / size_t(picture.height);
     const int per_byte = 8 / bit_depth;
     const int mask = (1 << bit_depth) - 1;
@@ -95,22 +109,21 @@ void read_pixels(spng_ctx* png, int bit_depth, Picture& picture) {
 }  // namespace
 
 Picture read_png(PictureBytes& bytes, const SizeCheck& check) {
-    SpngContext png(spng_ctx_new(0), spng_ctx_free);
-    if (!png) throw std::bad_alloc();
-    Stream stream{bytes};
-    spng_set_crc_action(png.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-    spng_set_chunk_limits(png.get(), chunk_limit, chunk_limit);
-    spng_set_png_stream(png.get(), read_stream, &stream);
+    Decoder decoder(bytes);
+    spng_ctx* png = decoder.png.get();
+    spng_set_crc_action(png, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    spng_set_chunk_limits(png, chunk_limit, chunk_limit);
+    spng_set_png_stream(png, read_stream, &decoder);
     spng_ihdr header{};
-    refuse_if_damaged(spng_get_ihdr(png.get(), &header));
+    decoder.check(spng_get_ihdr(png, &header));
     refuse_unless_indexed(header);
     check(header.width, header.height);
     Picture picture;
     picture.width = int32_t(header.width);
     picture.height = int32_t(header.height);
-    read_colours(png.get(), picture);
-    read_pixels(png.get(), header.bit_depth, picture);
+    read_colours(decoder, picture);
+    read_pixels(decoder, header.bit_depth, picture);
     // The chunks after the image data, to IEND: their CRCs are checked too.
-    refuse_if_damaged(spng_decode_chunks(png.get()));
+    decoder.check(spng_decode_chunks(png));
     return picture;
 }
