@@ -1,7 +1,9 @@
 // Golden cases: each folder of tests/data/golden holds the inputs, the command line
 // (`args`), perhaps a key script (`keys`) and, in expected/, the files the run must produce.
 // When present, `status` (the exit status, else 0), `stdout` and `stderr` (compared whole)
-// and `screen.sha256` (of the headless screen PNG) are checked too. A run that ends with a
+// and `screen.sha256` (of the headless screen's content: its 320 x 200 colour numbers, then
+// its 256 palette entries of red, green and blue, so that the PNG encoder's choices do not
+// count) are checked too. A run that ends with a
 // status other than 0 must leave the folder exactly as it found it. A new case is new files,
 // not new code.
 #include <gtest/gtest.h>
@@ -47,9 +49,15 @@ std::map<std::string, Bytes> folder_contents(const fs::path& folder) {
     return files;
 }
 
-// The sha256 of the file, as sha256sum writes it.
-std::string sha256_of(const fs::path& file) {
-    const RunResult r = run_in(file.parent_path(), "/usr/bin/sha256sum", {file.string()});
+// The sha256 of the screen PNG's colour numbers and palette, as sha256sum writes it.
+std::string screen_sha256(const fs::path& png) {
+    const ScreenShot shot = read_screen_png(png);
+    Bytes content = shot.pixels;
+    for (const auto& entry : shot.palette)
+        content.insert(content.end(), entry.begin(), entry.end());
+    const fs::path raw = png.parent_path() / "screen.raw";
+    write_bytes(raw, content);
+    const RunResult r = run_in(png.parent_path(), "/usr/bin/sha256sum", {raw.string()});
     return r.out.substr(0, r.out.find(' '));
 }
 
@@ -85,14 +93,20 @@ TEST_P(Golden, RunProducesTheExpectedFiles) {
     const RunResult run = run_in(dir.path(), MOSAIKO_BIN, lines_of(source / "args"), env);
     const int status = fs::exists(source / "status") ? std::stoi(text_of(source / "status")) : 0;
     ASSERT_EQ(run.status, status) << run.out << run.err;
-    if (fs::exists(source / "stdout")) EXPECT_EQ(run.out, text_of(source / "stdout"));
-    if (fs::exists(source / "stderr")) EXPECT_EQ(run.err, text_of(source / "stderr"));
+    if (fs::exists(source / "stdout")) {
+        EXPECT_EQ(run.out, text_of(source / "stdout"));
+    }
+    if (fs::exists(source / "stderr")) {
+        EXPECT_EQ(run.err, text_of(source / "stderr"));
+    }
     if (fs::exists(source / "screen.sha256")) {
         const std::string expected = text_of(source / "screen.sha256");
-        EXPECT_EQ(sha256_of(screen_dir / "screen.png") + "\n", expected)
+        EXPECT_EQ(screen_sha256(screen_dir / "screen.png") + "\n", expected)
             << "actual screen hash above; write it to screen.sha256 when the new screen is right";
     }
-    if (status != 0) EXPECT_TRUE(folder_contents(dir.path()) == before) << "the folder changed";
+    if (status != 0) {
+        EXPECT_TRUE(folder_contents(dir.path()) == before) << "the folder changed";
+    }
     if (!fs::exists(source / "expected")) return;
     for (const auto& entry : fs::directory_iterator(source / "expected")) {
         const std::string name = entry.path().filename().string();

@@ -5,8 +5,8 @@ them, and the files the run must produce, computed here from the file formats al
 Each case is a folder: `args` (one word a line), optionally `keys` (a key script), the input
 files, and `expected/` with every file the run must leave, compared byte for byte; and when
 they matter, `status` (the exit status, else 0), `stdout` and `stderr` (compared whole) and
-`screen.sha256` (of the headless screen PNG, recorded from a run whose screen was checked by
-eye: the test prints the actual hash). A refused run must leave its folder as it was.
+`screen.sha256` (of the headless screen's colour numbers and palette, recorded from a run
+whose screen was checked by eye: the test prints the actual hash). A refused run must leave its folder as it was.
 Run it from anywhere; it rewrites the folders beside it."""
 import os
 import shutil
@@ -314,7 +314,7 @@ def refusals(palette):
 # libspng's words for a chunk whose CRC does not match.
 SPNG_CRC_REASON = "invalid chunk checksum"
 # The headless screen PNG of refused_menu_not_found.
-MENU_REFUSAL_SCREEN = "005b6f14fdb385aa0c04ab2eb2fa6c0d4395dfde2b5eb3ff86f7b994489f6b1a"
+MENU_REFUSAL_SCREEN = "561038b98ce6ff9864edc4e90881da03b5936260211fa53980b2da6b67842aac"
 
 
 def other_formats(palette):
