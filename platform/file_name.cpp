@@ -73,6 +73,12 @@ bool file_exists(const std::string& name) {
            !S_ISDIR(st.st_mode);
 }
 
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string file_error_message(int error_number) {
     switch (error_number) {
         case ENOENT:
