@@ -311,7 +311,8 @@ struct Channels::Channel {
     }
 
     // The little-endian value of count bytes; bytes past the end count as 0 and set the flag.
-    uint32_t read_value(int count) {
+    template <int count>
+    uint32_t read_value() {
         uint8_t bytes[4];
         const uint8_t* from = in_current_block(size_t(count));
         if (from && position + count <= file->length) {
@@ -347,7 +348,8 @@ struct Channels::Channel {
     }
 
     // A word or long is written whole or not at all.
-    void write_value(uint32_t value, int count) {
+    template <int count>
+    void write_value(uint32_t value) {
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
         uint8_t* to = file->read_only ? nullptr : in_current_block(size_t(count));
@@ -371,10 +373,15 @@ Channels::~Channels() { abandon_all(); }
 
 void Channels::set_durable(bool durable) { durable_ = durable; }
 
+namespace {
+[[noreturn, gnu::noinline]] void fail_not_open(int channel) {
+    fail("Bad file number", "channel " + std::to_string(channel),
+         "channel " + std::to_string(channel) + " is not open");
+}
+}  // namespace
+
 Channels::Channel& Channels::open_channel(int channel) {
-    if (channel < 1 || channel > kLastChannel || !channel_[channel])
-        fail("Bad file number", "channel " + std::to_string(channel),
-             "channel " + std::to_string(channel) + " is not open");
+    if (channel < 1 || channel > kLastChannel || !channel_[channel]) fail_not_open(channel);
     return *channel_[channel];
 }
 
@@ -549,17 +556,17 @@ int32_t Channels::file_length(int channel) { return int32_t(open_channel(channel
 
 bool Channels::at_end(int channel) { return open_channel(channel).at_end; }
 
-int Channels::read_byte(int channel) { return int(open_channel(channel).read_value(1)); }
+int Channels::read_byte(int channel) { return int(open_channel(channel).read_value<1>()); }
 int Channels::read_byte(int channel, int32_t position) {
-    return int(positioned(channel, position).read_value(1));
+    return int(positioned(channel, position).read_value<1>());
 }
-int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read_value(2)); }
+int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read_value<2>()); }
 int16_t Channels::read_word(int channel, int32_t position) {
-    return int16_t(positioned(channel, position).read_value(2));
+    return int16_t(positioned(channel, position).read_value<2>());
 }
-int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read_value(4)); }
+int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read_value<4>()); }
 int32_t Channels::read_long(int channel, int32_t position) {
-    return int32_t(positioned(channel, position).read_value(4));
+    return int32_t(positioned(channel, position).read_value<4>());
 }
 
 namespace {
@@ -573,17 +580,17 @@ int checked_byte(int value, const std::string& name) {
 
 void Channels::write_byte(int channel, int value) {
     Channel& open = open_channel(channel);
-    open.write_value(uint32_t(checked_byte(value, open.file->name)), 1);
+    open.write_value<1>(uint32_t(checked_byte(value, open.file->name)));
 }
 void Channels::write_byte(int channel, int32_t position, int value) {
     checked_byte(value, open_channel(channel).file->name);
-    positioned(channel, position).write_value(uint32_t(value), 1);
+    positioned(channel, position).write_value<1>(uint32_t(value));
 }
 void Channels::write_word(int channel, int value) {
-    open_channel(channel).write_value(uint32_t(value) & 0xFFFF, 2);
+    open_channel(channel).write_value<2>(uint32_t(value) & 0xFFFF);
 }
 void Channels::write_word(int channel, int32_t position, int value) {
-    positioned(channel, position).write_value(uint32_t(value) & 0xFFFF, 2);
+    positioned(channel, position).write_value<2>(uint32_t(value) & 0xFFFF);
 }
 
 size_t Channels::read_bytes(int channel, std::span<uint8_t> bytes) {

@@ -67,10 +67,8 @@ std::string resolve_file_name(const std::string& name) {
     return resolved;
 }
 
-bool file_exists(const std::string& name) {
-    struct stat st;
-    return !name.empty() && ::stat(resolve_file_name(name).c_str(), &st) == 0 &&
-           !S_ISDIR(st.st_mode);
+bool name_exists(const std::string& name) {
+    return !name.empty() && exists(resolve_file_name(name));
 }
 
 std::string folder_of(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "devices.h"
 #include "editor/workspace.h"
 #include "platform/channels.h"
+#include "tile_merge.h"
 
 // Channels used while a picture is imported.
 constexpr int picture_channel = 1;
@@ -35,18 +36,18 @@ struct CutWindow {
 // The window moved h pixels right and v down, shrunk by as much (sizes of ws).
 CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v);
 
-// Cuts the window in picture order into gblocks.tmp, replacing it whole. pixel(x, y) gives
+// Cuts the window in picture order into gblocks.tmp, emptied first. pixel(x, y) gives
 // the colour index at picture column x, row y from the top, 0 outside the picture.
 template <class PixelAt>
 void cut_picture(Workspace& ws, Channels& files, const CutWindow& window, PixelAt&& pixel) {
-    files.open_replacement("gblocks.tmp", scratch_channel);
+    files.open_emptied("gblocks.tmp", scratch_channel);
     for (int64_t ty = 0; ty < window.rows; ++ty) {
         for (int64_t tx = 0; tx < window.columns; ++tx) {
             for (int r = 0; r < 8; ++r)
                 for (int c = 0; c < 8; ++c)
                     ws.TileBuffer[r * 8 + c + 1] =
                         Word(pixel(window.left + 8 * tx + c, window.top + 8 * ty + r));
-            for (int k = 1; k <= 64; ++k) files.write_word(scratch_channel, ws.TileBuffer[k]);
+            write_tile(files, scratch_channel, ws.TileBuffer);
         }
     }
     files.close_file(scratch_channel);

@@ -337,11 +337,11 @@ TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
          }) {
         EXPECT_EQ(resolve_file_name(c.name), c.resolved) << c.name;
     }
-    EXPECT_TRUE(file_exists(root + "/PICS/OLD/PIC.PCX"));
-    EXPECT_TRUE(file_exists(root + "/Pics/Old/pic.pcx"));
-    EXPECT_FALSE(file_exists(root + "/PICS/OLD/OTHER.PCX"));
-    EXPECT_FALSE(file_exists(root + "/PICS/OLD"));  // a folder
-    EXPECT_FALSE(file_exists(""));
+    EXPECT_TRUE(name_exists(root + "/PICS/OLD/PIC.PCX"));
+    EXPECT_TRUE(name_exists(root + "/Pics/Old/pic.pcx"));
+    EXPECT_FALSE(name_exists(root + "/PICS/OLD/OTHER.PCX"));
+    EXPECT_TRUE(name_exists(root + "/PICS/OLD"));  // a folder
+    EXPECT_FALSE(name_exists(""));
     files.open_file(root + "/PICS/OLD/PIC.PCX", 1);
     EXPECT_EQ(files.read_byte(1), 7);
     files.open_file(root + "/PICS/NEW.BIN", 2);
