@@ -1,6 +1,8 @@
 // nibpack against cat on two 64 MiB inputs (mostly short runs, long runs), whole process
-// each: `cat FILE > /dev/null` and nibpack answering from a file. Prints the best of five
-// runs and the throughput ratio; the goal is nibpack at a quarter of cat's throughput or more.
+// each: `cat FILE > /dev/null` and nibpack answering from a file, with its AVX-512 path and
+// without it (MOSAIKO_NO_AVX512). Prints the best of several runs and the throughput ratio;
+// the goals are nibpack at half of cat's throughput or more with the wide path, and at 0.35
+// without it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t input_bytes = size_t(64) << 20;
-constexpr int rounds = 5;
+constexpr int rounds = 11;
 
 // Words 0..15 in runs of min_run..max_run equal values.
 void write_input(const fs::path& file, int min_run, int max_run) {
@@ -42,11 +44,17 @@ void write_input(const fs::path& file, int min_run, int max_run) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Seconds for one run of the program with standard input from a file and output discarded.
-double run_seconds(const std::vector<std::string>& args, const fs::path& input) {
+// Seconds for one run of the program with standard input from a file and output discarded;
+// `no_wide` runs it with MOSAIKO_NO_AVX512 set.
+double run_seconds(const std::vector<std::string>& args, const fs::path& input, bool no_wide) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string switch_off = "MOSAIKO_NO_AVX512=1";
+    if (no_wide) env.push_back(switch_off.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -54,7 +62,7 @@ double run_seconds(const std::vector<std::string>& args, const fs::path& input) 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
     int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0)
         waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
@@ -65,21 +73,29 @@ double run_seconds(const std::vector<std::string>& args, const fs::path& input) 
     return std::chrono::duration<double>(end - start).count();
 }
 
-double best_seconds(const std::vector<std::string>& args, const fs::path& input) {
+double best_seconds(const std::vector<std::string>& args, const fs::path& input, bool no_wide) {
     double best = 1e9;
-    for (int i = 0; i < rounds; ++i) best = std::min(best, run_seconds(args, input));
+    for (int i = 0; i < rounds; ++i) best = std::min(best, run_seconds(args, input, no_wide));
     return best;
 }
 
 void compare(const char* what, const fs::path& input, const fs::path& answers) {
     const double mib = double(input_bytes) / (1 << 20);
-    run_seconds({"cat", input.string()}, "/dev/null");  // into the page cache
-    const double cat = best_seconds({"cat", input.string()}, "/dev/null");
-    const double pack = best_seconds({NIBPACK_BIN}, answers);
-    std::printf(
-        "%-12s cat %7.1f MiB/s  nibpack %7.1f MiB/s (%.3f s, output %ju bytes)  ratio %.2f %s\n",
-        what, mib / cat, mib / pack, pack, std::uintmax_t(fs::file_size("out.p")), cat / pack,
-        cat / pack >= 0.25 ? "ok" : "BELOW 0.25");
+    run_seconds({"cat", input.string()}, "/dev/null", false);  // into the page cache
+    const double cat = best_seconds({"cat", input.string()}, "/dev/null", false);
+    struct Path {
+        const char* name;
+        bool no_wide;
+        double goal;
+    };
+    for (const Path& path : {Path{"wide", false, 0.5}, Path{"portable", true, 0.35}}) {
+        const double pack = best_seconds({NIBPACK_BIN}, answers, path.no_wide);
+        std::printf(
+            "%-11s %-8s cat %7.1f MiB/s  nibpack %7.1f MiB/s (%.4f s, output %ju bytes)  "
+            "ratio %.2f %s %.2f\n",
+            what, path.name, mib / cat, mib / pack, pack, std::uintmax_t(fs::file_size("out.p")),
+            cat / pack, cat / pack >= path.goal ? "ok, goal" : "BELOW the goal", path.goal);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <vector>
 
 #ifdef __SSE2__
@@ -62,23 +63,23 @@ uint16_t find_changes(const uint8_t* words, size_t count, uint16_t mask, uint64_
 }
 
 #ifdef NIBBLE_RLE_WIDE
-// The same encoding 64 values at a time with AVX-512, for processors that have it. For each
-// value: r, its place in its run modulo 16 (the open run included); it ends a piece when the
-// next value differs or r is 15, and that piece's byte is value * 16 + r. r is found from
-// each lane's latest run start, a prefix maximum over the lanes of their places (lane + 16);
-// lanes without a start in their 64 take a start before the lane (1..16) that continues the
-// previous 64 values' r.
+// The same encoding 64 values at a time with AVX-512, for processors that have it. A piece
+// ends at each change of value (a mask from two compares) and after 16 equal values (added to
+// the mask only where runs are that long). The lane numbers of the piece ends, compressed,
+// give each piece's end, their differences its length, and the values compressed the same
+// way its value.
 #define WIDE_TARGET \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
 
 // Every feature that WIDE_TARGET lets the compiler use: popcnt for the count of bytes, and
-// AVX2, which avx512f brings in with it.
+// AVX2, which avx512f brings in with it. MOSAIKO_NO_AVX512 (any value) turns the path off,
+// so that benchmarks and tests can measure and check the other one in the same build.
 bool wide_available() {
     static const bool available =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
-        __builtin_cpu_supports("avx2");
+        std::getenv("MOSAIKO_NO_AVX512") == nullptr && __builtin_cpu_supports("avx512f") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2");
     return available;
 }
 
@@ -89,19 +90,41 @@ WIDE_TARGET void wide_load(const uint8_t* at, __mmask64 lanes, __m512i masks, __
     high = _mm512_and_si512(_mm512_maskz_loadu_epi16(__mmask32(lanes >> 32), at + 64), masks);
 }
 
-// The start before lane 0 that gives lane 0 the place r_before + 1 in its run.
-WIDE_TARGET __m512i wide_carry(__m512i r_before) {
-    return _mm512_add_epi8(
-        _mm512_and_si512(_mm512_sub_epi8(_mm512_set1_epi8(14), r_before), _mm512_set1_epi8(15)),
-        _mm512_set1_epi8(1));
+// The place, counted from the first value, of the last value that ended a piece: the open
+// run (value, length) goes on into the first value, or is closed by it (its byte goes to out).
+int64_t last_end_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
+    if (length > 0 && first == value) return -1 - length;
+    if (length > 0) *out++ = uint8_t((value << 4) + length - 1);
+    return -1;
 }
 
-// The place in its run of the value before the first, for the open run (value, length) and
-// the first value: the open run goes on into it, or is closed by it (its byte goes to out).
-int place_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
-    if (length > 0 && first == value) return length - 1;
-    if (length > 0) *out++ = uint8_t((value << 4) + length - 1);
-    return 15;  // a new run starts at the first value
+// Lanes 0..count - 1.
+__mmask64 first_lanes(int count) {
+    return count >= 64 ? ~__mmask64(0) : (__mmask64(1) << count) - 1;
+}
+
+// The places where pieces end: the changes, and every 16th value of a run after its start
+// (the first run starts at last_end + 1; the open run at the end goes up to last).
+uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
+    uint64_t ends = changes;
+    int64_t start = last_end + 1;
+    for (uint64_t bits = changes;; bits &= bits - 1) {
+        const int64_t end = bits != 0 ? std::countr_zero(bits) : last;
+        if (end - start >= 15) {
+            const uint64_t every_16th =
+                std::rotl(uint64_t(0x0001000100010001), int((start + 15) & 15));
+            ends |= every_16th & (~uint64_t(0) << (start + 15)) & (~uint64_t(0) >> (63 - end));
+        }
+        if (bits == 0) return ends;
+        start = end + 1;
+    }
+}
+
+// The length of each piece from its end in `at` (the lanes of the piece ends, in order): its
+// end less the end before it, last_end for the first.
+WIDE_TARGET __m512i piece_lengths(__m512i at, int64_t last_end, __m512i lane_before) {
+    return _mm512_sub_epi8(at, _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(char(last_end)),
+                                                            ~__mmask64(1), lane_before, at));
 }
 
 // Encodes values after the open run (value, length), 64 at a time, up to the first 64 that
@@ -112,55 +135,55 @@ WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, 
     alignas(64) uint8_t table[64];
     for (int j = 0; j < 64; ++j) table[j] = uint8_t(j);
     const __m512i lane = _mm512_load_si512(table);
-    const __m512i place = _mm512_add_epi8(lane, _mm512_set1_epi8(16));
+    const __m512i lane_before = _mm512_sub_epi8(lane, _mm512_set1_epi8(1));
     const __m512i low_bytes = _mm512_add_epi8(lane, lane);  // byte 2j of the two words vectors
-    const __m512i fifteen = _mm512_set1_epi8(15);
     const __m512i masks = _mm512_set1_epi16(int16_t(mask));
     const __m512i invalid = _mm512_set1_epi16(int16_t(invalid_bits));
+    const __m512i one = _mm512_set1_epi8(1);
+    const __m512i sixteen = _mm512_set1_epi8(16);
 
-    __m512i carry = _mm512_setzero_si512();
-    __m512i r = _mm512_setzero_si512();
-    uint64_t start_at_0 = 0;  // the previous 64 values' last ended a run
+    int64_t last_end = 0;  // where the last piece ended, counted from value i; -16..-1
     size_t i = 0;
     for (; i < count; i += 64) {
         const size_t left = count - i;
-        const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
+        const __mmask64 lanes = first_lanes(int(std::min<size_t>(left, 64)));
         const __mmask64 with_next = left > 64 ? ~__mmask64(0) : lanes >> 1;
+        const int last = left >= 64 ? 63 : int(left) - 1;
         __m512i low, high, next_low, next_high;
         wide_load(words + 2 * i, lanes, masks, low, high);
         if (_mm512_test_epi16_mask(_mm512_or_si512(low, high), invalid) != 0) break;
-        if (i == 0) {
-            const int before = place_before(word_at(words, 0) & mask, value, length, out);
-            carry = wide_carry(_mm512_set1_epi8(char(before)));
-        }
+        if (i == 0) last_end = last_end_before(word_at(words, 0) & mask, value, length, out);
         wide_load(words + 2 * i + 2, with_next, masks, next_low, next_high);
-        const __mmask64 ends = (__mmask64(_mm512_cmpneq_epi16_mask(low, next_low)) |
-                                __mmask64(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
-                               with_next;
-        __m512i starts = _mm512_maskz_mov_epi8(ends << 1 | start_at_0, place);
-        start_at_0 = ends >> 63;
-        for (int shift = 1; shift < 64; shift *= 2) {
-            const __m512i from = _mm512_sub_epi8(lane, _mm512_set1_epi8(char(shift)));
-            starts = _mm512_max_epu8(
-                starts, _mm512_maskz_permutexvar_epi8(~__mmask64(0) << shift, from, starts));
+        const uint64_t changes = (uint64_t(_mm512_cmpneq_epi16_mask(low, next_low)) |
+                                  uint64_t(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
+                                 with_next;
+        // Where runs are short, the pieces end at the changes: none longer than 16, and none
+        // open at the end that is.
+        uint64_t ends = changes;
+        int pieces = std::popcount(ends);
+        __m512i at = _mm512_maskz_compress_epi8(ends, lane);
+        __m512i lengths = piece_lengths(at, last_end, lane_before);
+        if (changes == 0 || last - (63 - std::countl_zero(changes)) >= 16 ||
+            _mm512_mask_cmpgt_epu8_mask(first_lanes(pieces), lengths, sixteen) != 0) {
+            ends = piece_ends(changes, last_end, last);
+            pieces = std::popcount(ends);
+            at = _mm512_maskz_compress_epi8(ends, lane);
+            lengths = piece_lengths(at, last_end, lane_before);
         }
-        r = _mm512_and_si512(_mm512_sub_epi8(place, _mm512_max_epu8(starts, carry)), fifteen);
-        const __mmask64 emit = ends | (_mm512_cmpeq_epi8_mask(r, fifteen) & lanes);
-        const __m512i values = _mm512_permutex2var_epi8(_mm512_slli_epi16(low, 4), low_bytes,
-                                                        _mm512_slli_epi16(high, 4));
-        const int emitted = std::popcount(emit);
-        _mm512_mask_storeu_epi8(out, emitted == 64 ? ~__mmask64(0) : (__mmask64(1) << emitted) - 1,
-                                _mm512_maskz_compress_epi8(emit, _mm512_or_si512(values, r)));
-        out += emitted;
-        carry = wide_carry(_mm512_maskz_permutexvar_epi8(~__mmask64(0), _mm512_set1_epi8(63), r));
+        const __m512i highs = _mm512_permutex2var_epi8(_mm512_slli_epi16(low, 4), low_bytes,
+                                                       _mm512_slli_epi16(high, 4));
+        const __m512i bytes =
+            _mm512_add_epi8(_mm512_permutexvar_epi8(at, highs), _mm512_sub_epi8(lengths, one));
+        _mm512_mask_storeu_epi8(out, pieces == 64 ? ~__mmask64(0) : (__mmask64(1) << pieces) - 1,
+                                bytes);
+        out += pieces;
+        if (ends != 0) last_end = 63 - std::countl_zero(ends);
+        last_end -= 64;
     }
     if (i == 0) return 0;
     const size_t taken = std::min(i, count);
-    alignas(64) uint8_t places[64];
-    _mm512_store_si512(places, r);
     value = word_at(words, taken - 1) & mask;
-    // A run that the next, untaken value closes has already given its byte.
-    length = start_at_0 ? 0 : (places[taken - 1 - (i - 64)] + 1) & 15;
+    length = int(int64_t(taken) - 1 - (int64_t(i) + last_end));
     return taken;
 }
 #endif

@@ -106,7 +106,8 @@ struct Channels::OpenFile {
     bool read_only = false;
     dev_t device = 0;
     ino_t inode = 0;
-    int64_t length = 0;                        // on disk when opened, lengthened by writes
+    int64_t length = 0;     // on disk when opened, lengthened by writes
+    int64_t stale_end = 0;  // old bytes of an emptied file stay on disk up to here until closed
     std::vector<std::unique_ptr<Block>> held;  // oldest first
     std::vector<Block*> by_number;             // the held block of each number, else null
     Block* current = nullptr;                  // the block used last, if still held
@@ -144,7 +145,7 @@ struct Channels::OpenFile {
             else if (piece == kBlockSize)
                 read_disk(dest + done, at, piece);
             else
-                std::memcpy(dest + done, block_for(number, false).bytes + offset, piece);
+                std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
             done += piece;
         }
         std::memset(dest + available, 0, count - available);
@@ -153,12 +154,13 @@ struct Channels::OpenFile {
 
     // Copies count bytes from src to position, lengthening the file when they reach past it.
     void write_at(int64_t position, const uint8_t* src, size_t count) {
+        if (position > length) clear_gap(length, position);
         for (size_t done = 0; done < count;) {
             const int64_t at = position + int64_t(done);
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(count - done, kBlockSize - offset);
-            Block& block = block_for(number, piece == kBlockSize);
+            Block& block = block_for(number, offset, piece == kBlockSize);
             std::memcpy(block.bytes + offset, src + done, piece);
             block.mark_dirty(offset, offset + piece);
             done += piece;
@@ -171,9 +173,20 @@ struct Channels::OpenFile {
         for (const auto& block : held) write_back(*block);
     }
 
+    // An emptied file loses the old bytes beyond its length. Emptying it only now spares the
+    // file system (ext4) from writing out the new contents at once, as it does for a file
+    // emptied whole and rewritten.
+    bool cut_stale_tail() noexcept {
+        if (stale_end <= length) return true;
+        if (::ftruncate(fd, off_t(length)) != 0) return false;
+        stale_end = length;
+        return true;
+    }
+
     // The last channel on this file is closing: write back, or put the new contents in place.
     void finish(bool durable) {
         write_back();
+        if (!cut_stale_tail()) fail_with_errno(errno, "write", name);
         if (!is_pending()) return;
         if (!put_in_place(pending, fd, durable)) fail_with_errno(errno, "replace", name);
         const int status = ::close(fd);
@@ -196,14 +209,28 @@ struct Channels::OpenFile {
     }
 
 private:
+    // A write past the end leaves a gap that reads as zeros; where the disk still holds old
+    // bytes of an emptied file there, the zeros are written too.
+    void clear_gap(int64_t from, int64_t to) {
+        const int64_t end = std::min(to, stale_end);
+        for (int64_t at = from; at < end;) {
+            const size_t number = size_t(at) / kBlockSize;
+            const size_t offset = size_t(at) % kBlockSize;
+            const size_t piece = size_t(std::min<int64_t>(end - at, int64_t(kBlockSize - offset)));
+            block_for(number, offset, false).mark_dirty(offset, offset + piece);
+            at += int64_t(piece);
+        }
+    }
+
     Block* held_block(size_t number) const {
         return number < by_number.size() ? by_number[number] : nullptr;
     }
 
-    // The block, held from now on; read from the file unless the caller overwrites it whole.
-    Block& block_for(size_t number, bool overwritten_whole) {
+    // The block, held from now on, for an access from offset on; read from the file unless
+    // the caller overwrites it whole.
+    Block& block_for(size_t number, size_t offset, bool overwritten_whole) {
         if (Block* block = held_block(number)) return *(current = block);
-        std::unique_ptr<Block> block = free_block(number);
+        std::unique_ptr<Block> block = free_block(number, offset);
         block->number = number;
         block->dirty_begin = kBlockSize;
         block->dirty_end = 0;
@@ -214,10 +241,11 @@ private:
         return *current;
     }
 
-    // Memory for block `number`. A stream that moves on to the next block takes over the
-    // one it leaves, so it keeps a single block in memory however long it runs.
-    std::unique_ptr<Block> free_block(size_t number) {
-        if (current && current->number + 1 == number) return release(*current);
+    // Memory for block `number`. A stream, which goes on from the end of the block used last
+    // to the start of the next, takes over the block it leaves, so it keeps one block in
+    // memory however long it runs; other accesses keep the blocks they return to.
+    std::unique_ptr<Block> free_block(size_t number, size_t offset) {
+        if (offset == 0 && current && current->number + 1 == number) return release(*current);
         if (held.size() < kMaxHeldBlocks) return std::make_unique_for_overwrite<Block>();
         return release(*held.front());
     }
@@ -279,7 +307,7 @@ private:
     // Bytes on disk up to the first one not yet written back.
     int64_t valid_bytes() const {
         struct stat st;
-        int64_t valid = ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
+        int64_t valid = ::fstat(fd, &st) == 0 ? std::min(int64_t(st.st_size), length) : 0;
         for (const auto& block : held)
             if (block->dirty_begin < block->dirty_end)
                 valid = std::min(valid, block->start() + int64_t(block->dirty_begin));
@@ -352,7 +380,9 @@ struct Channels::Channel {
     void write_value(uint32_t value) {
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
-        uint8_t* to = file->read_only ? nullptr : in_current_block(size_t(count));
+        // Not past the end: a gap may need its zeros written.
+        uint8_t* to =
+            file->read_only || position > file->length ? nullptr : in_current_block(size_t(count));
         if (!to || position + count > int64_t(kLongestFile)) {
             if (writable(size_t(count)) < size_t(count)) fail_too_long();
             write(bytes, size_t(count));
@@ -455,7 +485,7 @@ void Channels::open_emptied(const std::string& name, int channel) {
     file->fd = open_nonblocking(path, O_RDWR | O_CREAT);
     if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->take_size();
-    if (file->length > 0 && ::ftruncate(file->fd, 0) != 0) fail_with_errno(errno, "empty", name);
+    file->stale_end = file->length;
     file->length = 0;
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
@@ -547,6 +577,7 @@ void Channels::abandon_all() noexcept {
         } catch (const Failure&) {
             // The report of the first failure is already on its way; this one adds nothing.
         }
+        file->cut_stale_tail();
     }
 }
 

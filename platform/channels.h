@@ -29,7 +29,8 @@ public:
     void open_file(const std::string& name, int channel);
     // Opens as open_file does and empties the file in place (links, permissions and owner
     // stay). A file that may not be written fails with "Path/File access error" and is kept;
-    // a file open on another channel fails with "File already open".
+    // a file open on another channel fails with "File already open". The old bytes beyond
+    // the new ones are cut off when the channel is closed (or abandoned), not before.
     void open_emptied(const std::string& name, int channel);
     // Opens an empty file that replaces `name` whole when the channel is closed. Until then
     // the new contents have no name: a failure or a kill before the close leaves `name` as

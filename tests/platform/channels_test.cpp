@@ -168,14 +168,23 @@ struct ModelFile {
 };
 
 // Random single and block calls on two channels of one file several MiB long, so that
-// blocks are read, overwritten whole, dropped and read back, and writes leave gaps.
-TEST_F(ChannelsTest, LargeFileFollowsTheModelThroughRandomCalls) {
+// blocks are read, overwritten whole, dropped and read back, and writes leave gaps; the file
+// opened as it is, or emptied (its old bytes then stay on disk until the close).
+class RandomCallsTest : public ChannelsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RandomCallsTest, LargeFileFollowsTheModel) {
+    const bool emptied = GetParam();
     std::mt19937 random(12);
     ModelFile model;
     model.bytes.resize(3 << 20);
     for (uint8_t& b : model.bytes) b = uint8_t(random());
     write_bytes(dir / "big.bin", model.bytes);
-    files.open_file(at("big.bin"), 1);
+    if (emptied) {
+        files.open_emptied(at("big.bin"), 1);
+        model.bytes.clear();
+    } else {
+        files.open_file(at("big.bin"), 1);
+    }
     files.open_file(at("big.bin"), 2);
     auto below = [&](int64_t limit) { return int64_t(random() % uint64_t(limit)); };
     auto random_bytes = [&](size_t count) {
@@ -247,6 +256,8 @@ TEST_F(ChannelsTest, LargeFileFollowsTheModelThroughRandomCalls) {
     files.close_file(2);
     EXPECT_TRUE(read_bytes(dir / "big.bin") == model.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenedOrEmptied, RandomCallsTest, ::testing::Bool());
 
 TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
     write_bytes(dir / "there.bin", {1});
@@ -362,7 +373,6 @@ TEST_F(ChannelsTest, EmptiedFileIsTheSameFileMadeEmpty) {
 
     files.open_emptied(at("LINK.BIN"), 2);
     EXPECT_EQ(files.file_length(2), 0);
-    EXPECT_EQ(fs::file_size(dir / "data.bin"), 0u);
     EXPECT_EQ(files.read_byte(2, 70000), 0);
     EXPECT_TRUE(files.at_end(2));
     files.write_byte(2, 1, 7);
@@ -380,6 +390,19 @@ TEST_F(ChannelsTest, EmptiedFileIsTheSameFileMadeEmpty) {
     files.open_emptied(at("new.bin"), 1);  // a missing file is created empty
     files.close_file(1);
     EXPECT_EQ(read_bytes(dir / "new.bin"), Bytes{});
+
+    // Gaps left by writes past the end read as zeros, also where the old bytes lay.
+    write_bytes(dir / "data.bin", counting(200000));
+    files.open_emptied(at("data.bin"), 1);
+    files.write_byte(1, 3, 1);       // a gap in the block used last
+    files.write_byte(1, 100000, 2);  // a gap over blocks never held
+    EXPECT_EQ(files.read_word(1, 1), 0);
+    EXPECT_EQ(files.read_byte(1, 99999), 0);
+    files.close_file(1);
+    Bytes expected(100000, 0);
+    expected[2] = 1;
+    expected[99999] = 2;
+    EXPECT_TRUE(read_bytes(dir / "data.bin") == expected);
 }
 
 // A file open on another channel, under any of its names or as a pending replacement, is
