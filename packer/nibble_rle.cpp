@@ -5,6 +5,7 @@
 #include "nibble_rle.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <vector>
@@ -22,6 +23,9 @@ namespace {
 // Value bits that make a run byte above 255: the value modulo 4096 is 16 or more.
 constexpr uint16_t invalid_bits = 0x0FF0;
 constexpr size_t group = 64;  // values per change mask
+// At most this many changes in 64 values: long runs, whose few bytes the wide path puts one
+// at a time.
+constexpr int kFewChanges = 3;
 
 uint16_t word_at(const uint8_t* words, size_t i) {
     return uint16_t(words[2 * i] | words[2 * i + 1] << 8);
@@ -120,6 +124,24 @@ uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
     }
 }
 
+// Puts the bytes of the pieces up to `last` from the changes one at a time, as suits long
+// runs: a run's pieces of 16, then the rest at its change, and the open run's full pieces of
+// 16 at the end. values: the step's 64 words. Returns where the last piece ended.
+int64_t put_long_runs(const uint8_t* values, uint64_t changes, int64_t last_end, int last,
+                      uint8_t*& out) {
+    for (uint64_t bits = changes; bits != 0; bits &= bits - 1) {
+        const int change = std::countr_zero(bits);
+        const uint8_t high = uint8_t(values[2 * change] << 4);
+        int64_t length = change - last_end;
+        for (; length > 16; length -= 16) *out++ = high | 15;
+        *out++ = uint8_t(high + length - 1);
+        last_end = change;
+    }
+    const uint8_t high = uint8_t(values[2 * last] << 4);
+    for (; last - last_end >= 16; last_end += 16) *out++ = high | 15;
+    return last_end;
+}
+
 // The length of each piece from its end in `at` (the lanes of the piece ends, in order): its
 // end less the end before it, last_end for the first.
 WIDE_TARGET __m512i piece_lengths(__m512i at, int64_t last_end, __m512i lane_before) {
@@ -127,20 +149,47 @@ WIDE_TARGET __m512i piece_lengths(__m512i at, int64_t last_end, __m512i lane_bef
                                                             ~__mmask64(1), lane_before, at));
 }
 
+// Puts the bytes of the pieces up to `last` of the 64 values in low and high with vector
+// steps, as suits short runs. Returns where the last piece ended.
+WIDE_TARGET inline int64_t put_short_runs(__m512i low, __m512i high, uint64_t changes,
+                                          int64_t last_end, int last, uint8_t*& out) {
+    static constexpr auto lanes = [] {
+        std::array<uint8_t, 64> numbers{};
+        for (int j = 0; j < 64; ++j) numbers[j] = uint8_t(j);
+        return numbers;
+    }();
+    const __m512i lane = _mm512_loadu_si512(lanes.data());
+    const __m512i lane_before = _mm512_sub_epi8(lane, _mm512_set1_epi8(1));
+    // Where runs are short, the pieces end at the changes: none longer than 16, and none open
+    // at the end that is.
+    uint64_t ends = changes;
+    __m512i at = _mm512_maskz_compress_epi8(ends, lane);
+    __m512i lengths = piece_lengths(at, last_end, lane_before);
+    if (last - (63 - std::countl_zero(changes)) >= 16 ||
+        _mm512_mask_cmpgt_epu8_mask(first_lanes(std::popcount(ends)), lengths,
+                                    _mm512_set1_epi8(16)) != 0) {
+        ends = piece_ends(changes, last_end, last);
+        at = _mm512_maskz_compress_epi8(ends, lane);
+        lengths = piece_lengths(at, last_end, lane_before);
+    }
+    // Each piece's value: byte 2j of the two words vectors, in the top four bits.
+    const __m512i highs = _mm512_permutex2var_epi8(
+        _mm512_slli_epi16(low, 4), _mm512_add_epi8(lane, lane), _mm512_slli_epi16(high, 4));
+    const __m512i bytes = _mm512_add_epi8(_mm512_permutexvar_epi8(at, highs),
+                                          _mm512_sub_epi8(lengths, _mm512_set1_epi8(1)));
+    const int pieces = std::popcount(ends);
+    _mm512_mask_storeu_epi8(out, first_lanes(pieces), bytes);
+    out += pieces;
+    return 63 - std::countl_zero(ends);
+}
+
 // Encodes values after the open run (value, length), 64 at a time, up to the first 64 that
 // hold a value making a run byte above 255. Returns how many values it took, leaves their open
 // run in value and length, and moves out past the bytes it put there.
 WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, uint16_t& value,
                              int& length, uint8_t*& out) {
-    alignas(64) uint8_t table[64];
-    for (int j = 0; j < 64; ++j) table[j] = uint8_t(j);
-    const __m512i lane = _mm512_load_si512(table);
-    const __m512i lane_before = _mm512_sub_epi8(lane, _mm512_set1_epi8(1));
-    const __m512i low_bytes = _mm512_add_epi8(lane, lane);  // byte 2j of the two words vectors
     const __m512i masks = _mm512_set1_epi16(int16_t(mask));
     const __m512i invalid = _mm512_set1_epi16(int16_t(invalid_bits));
-    const __m512i one = _mm512_set1_epi8(1);
-    const __m512i sixteen = _mm512_set1_epi8(16);
 
     int64_t last_end = 0;  // where the last piece ended, counted from value i; -16..-1
     size_t i = 0;
@@ -157,27 +206,9 @@ WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, 
         const uint64_t changes = (uint64_t(_mm512_cmpneq_epi16_mask(low, next_low)) |
                                   uint64_t(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
                                  with_next;
-        // Where runs are short, the pieces end at the changes: none longer than 16, and none
-        // open at the end that is.
-        uint64_t ends = changes;
-        int pieces = std::popcount(ends);
-        __m512i at = _mm512_maskz_compress_epi8(ends, lane);
-        __m512i lengths = piece_lengths(at, last_end, lane_before);
-        if (changes == 0 || last - (63 - std::countl_zero(changes)) >= 16 ||
-            _mm512_mask_cmpgt_epu8_mask(first_lanes(pieces), lengths, sixteen) != 0) {
-            ends = piece_ends(changes, last_end, last);
-            pieces = std::popcount(ends);
-            at = _mm512_maskz_compress_epi8(ends, lane);
-            lengths = piece_lengths(at, last_end, lane_before);
-        }
-        const __m512i highs = _mm512_permutex2var_epi8(_mm512_slli_epi16(low, 4), low_bytes,
-                                                       _mm512_slli_epi16(high, 4));
-        const __m512i bytes =
-            _mm512_add_epi8(_mm512_permutexvar_epi8(at, highs), _mm512_sub_epi8(lengths, one));
-        _mm512_mask_storeu_epi8(out, pieces == 64 ? ~__mmask64(0) : (__mmask64(1) << pieces) - 1,
-                                bytes);
-        out += pieces;
-        if (ends != 0) last_end = 63 - std::countl_zero(ends);
+        last_end = std::popcount(changes) <= kFewChanges
+                       ? put_long_runs(words + 2 * i, changes, last_end, last, out)
+                       : put_short_runs(low, high, changes, last_end, last, out);
         last_end -= 64;
     }
     if (i == 0) return 0;
