@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "file_name.h"
@@ -40,6 +41,26 @@ bool link_hidden(PendingFile& file, int fd) {
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+// Puts the file under the hidden name in the target's place; the hidden name lives only
+// until then. Exchanging the two names and then removing the old file costs far less on ext4
+// than a rename over it, which writes the new contents out at once.
+bool replace_target(PendingFile& file) {
+    if (::renameat2(AT_FDCWD, file.temp.c_str(), AT_FDCWD, file.target.c_str(), RENAME_EXCHANGE) ==
+        0) {
+        ::unlink(file.temp.c_str());  // now the old file
+        file.temp.clear();
+        return true;
+    }
+    // No target to exchange with, or a file system that cannot exchange.
+    const bool may_rename = errno == ENOENT || errno == EINVAL || errno == ENOSYS;
+    if (!may_rename || ::rename(file.temp.c_str(), file.target.c_str()) != 0) {
+        drop_pending(file);
+        return false;
+    }
+    file.temp.clear();
+    return true;
 }
 
 bool sync_folder(const std::string& target) {
@@ -79,12 +100,7 @@ bool put_in_place(PendingFile& file, int fd, bool durable) {
             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.target.c_str(), AT_SYMLINK_FOLLOW) == 0;
         if (!linked && (errno != EEXIST || !link_hidden(file, fd))) return false;
     }
-    // Over an existing target: the hidden name lives only until this rename.
-    if (!file.temp.empty() && ::rename(file.temp.c_str(), file.target.c_str()) != 0) {
-        drop_pending(file);
-        return false;
-    }
-    file.temp.clear();
+    if (!file.temp.empty() && !replace_target(file)) return false;
     return !durable || sync_folder(file.target);
 }
 
