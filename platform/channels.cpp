@@ -140,11 +140,18 @@ struct Channels::OpenFile {
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(available - done, kBlockSize - offset);
-            if (const Block* block = held_block(number))
+            if (const Block* block = held_block(number)) {
                 std::memcpy(dest + done, block->bytes + offset, piece);
-            else if (piece == kBlockSize)
-                read_disk(dest + done, at, piece);
-            else
+            } else if (piece == kBlockSize) {
+                // This block and the whole ones after it that are not held: one read.
+                size_t whole = piece;
+                while (done + whole + kBlockSize <= available &&
+                       !held_block(number + whole / kBlockSize))
+                    whole += kBlockSize;
+                read_disk(dest + done, at, whole);
+                done += whole;
+                continue;
+            } else
                 std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
             done += piece;
         }
