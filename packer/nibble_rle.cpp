@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -124,22 +125,36 @@ uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
     }
 }
 
+// Puts count (0..4) pieces of 16 values that hold high in their top four bits. With room for
+// four bytes at out, without a branch that could be mispredicted.
+void put_full_pieces(uint8_t high, int64_t count, bool room, uint8_t*& out) {
+    if (!room) {
+        for (; count > 0; --count) *out++ = high | 15;
+        return;
+    }
+    const uint32_t four = uint32_t(high | 15) * 0x01010101u;
+    std::memcpy(out, &four, sizeof four);
+    out += count;
+}
+
 // Puts the bytes of the pieces up to `last` from the changes one at a time, as suits long
 // runs: a run's pieces of 16, then the rest at its change, and the open run's full pieces of
-// 16 at the end. values: the step's 64 words. Returns where the last piece ended.
+// 16 at the end (no run reaches back further than 16 values before the step, so a step has
+// at most four full pieces a run). values: the step's 64 words; room: four bytes more than
+// the pieces may be written. Returns where the last piece ended.
 int64_t put_long_runs(const uint8_t* values, uint64_t changes, int64_t last_end, int last,
-                      uint8_t*& out) {
+                      bool room, uint8_t*& out) {
     for (uint64_t bits = changes; bits != 0; bits &= bits - 1) {
         const int change = std::countr_zero(bits);
         const uint8_t high = uint8_t(values[2 * change] << 4);
-        int64_t length = change - last_end;
-        for (; length > 16; length -= 16) *out++ = high | 15;
-        *out++ = uint8_t(high + length - 1);
+        const int64_t length = change - last_end;
+        put_full_pieces(high, (length - 1) / 16, room, out);
+        *out++ = uint8_t(high + (length - 1) % 16);
         last_end = change;
     }
-    const uint8_t high = uint8_t(values[2 * last] << 4);
-    for (; last - last_end >= 16; last_end += 16) *out++ = high | 15;
-    return last_end;
+    const int64_t full = (last - last_end) / 16;
+    put_full_pieces(uint8_t(values[2 * last] << 4), full, room, out);
+    return last_end + 16 * full;
 }
 
 // The length of each piece from its end in `at` (the lanes of the piece ends, in order): its
@@ -206,8 +221,10 @@ WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, 
         const uint64_t changes = (uint64_t(_mm512_cmpneq_epi16_mask(low, next_low)) |
                                   uint64_t(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
                                  with_next;
+        // Bytes so far are at most one a value before the step's end, and one more for the
+        // run open before the first value; with 72 values left there is room for four more.
         last_end = std::popcount(changes) <= kFewChanges
-                       ? put_long_runs(words + 2 * i, changes, last_end, last, out)
+                       ? put_long_runs(words + 2 * i, changes, last_end, last, left >= 72, out)
                        : put_short_runs(low, high, changes, last_end, last, out);
         last_end -= 64;
     }
