@@ -140,7 +140,8 @@ struct Channels::OpenFile {
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(available - done, kBlockSize - offset);
-            if (const Block* block = held_block(number)) {
+            if (Block* block = held_block(number)) {
+                current = block;  // the next value here takes the short path
                 std::memcpy(dest + done, block->bytes + offset, piece);
             } else if (piece == kBlockSize) {
                 // This block and the whole ones after it that are not held: one read.
