@@ -190,7 +190,7 @@ WIDE_TARGET inline int64_t put_short_runs(__m512i low, __m512i high, uint64_t ch
     // Each piece's value: byte 2j of the two words vectors, in the top four bits.
     const __m512i highs = _mm512_permutex2var_epi8(
         _mm512_slli_epi16(low, 4), _mm512_add_epi8(lane, lane), _mm512_slli_epi16(high, 4));
-    const __m512i bytes = _mm512_add_epi8(_mm512_permutexvar_epi8(at, highs),
+    const __m512i bytes = _mm512_add_epi8(_mm512_maskz_permutexvar_epi8(~__mmask64(0), at, highs),
                                           _mm512_sub_epi8(lengths, _mm512_set1_epi8(1)));
     const int pieces = std::popcount(ends);
     _mm512_mask_storeu_epi8(out, first_lanes(pieces), bytes);
