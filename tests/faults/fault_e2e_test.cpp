@@ -277,13 +277,22 @@ TEST(NameFaults, FoldersAndFifosWhereFilesBelong) {
               {},
               "in.g\nout.p\n",
               "nibpack: in.g: is not a regular file\n"},
-             {"a name with a NUL byte",
+             {"an answer with a NUL byte",
               [](const TempDir&) {},
               NIBPACK_BIN,
               {},
               {},
               std::string("in.g\nout\0.p\n", 12),
               "Bad file name in module NIBPACK  at address open out\n"},
+             {"a listed name with a NUL byte",
+              [](const TempDir& dir) {
+                  write_text(dir / "nibpack.ini", std::string("in.g,out\0.p\nend\n", 17));
+              },
+              NIBMULT_BIN,
+              {},
+              {},
+              "",
+              "Bad file name in module NIBMULT  at address open out\n"},
          }) {
         SCOPED_TRACE(c.what);
         TempDir dir;
