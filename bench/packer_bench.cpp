@@ -1,8 +1,11 @@
 // nibpack against cat on two 64 MiB inputs (mostly short runs, long runs), whole process
-// each: `cat FILE > /dev/null` and nibpack answering from a file. Prints the best of five
-// runs and the throughput ratio; the goal is nibpack at a quarter of cat's throughput or more.
+// each: `cat FILE > /dev/null` and nibpack answering from a file, with its AVX-512 path and
+// without it (MOSAIKO_NO_AVX512). Prints the best of several runs and the throughput ratio,
+// by wall time and by processor time; the goals are nibpack at half of cat's throughput or
+// more with the wide path, and at 0.35 without it.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t input_bytes = size_t(64) << 20;
-constexpr int rounds = 5;
+constexpr int rounds = 11;
 
 // Words 0..15 in runs of min_run..max_run equal values.
 void write_input(const fs::path& file, int min_run, int max_run) {
@@ -42,11 +45,23 @@ void write_input(const fs::path& file, int min_run, int max_run) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// Seconds for one run of the program with standard input from a file and output discarded.
-double run_seconds(const std::vector<std::string>& args, const fs::path& input) {
+// One run of the program: wall time, and processor time (user and system) for a machine
+// shared with other work, where the wall time measures the neighbours too.
+struct Seconds {
+    double wall = 1e9, processor = 1e9;
+};
+
+// Runs the program with standard input from a file and output discarded; `no_wide` runs it
+// with MOSAIKO_NO_AVX512 set.
+Seconds run_seconds(const std::vector<std::string>& args, const fs::path& input, bool no_wide) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    std::string switch_off = "MOSAIKO_NO_AVX512=1";
+    if (no_wide) env.push_back(switch_off.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
@@ -54,32 +69,51 @@ double run_seconds(const std::vector<std::string>& args, const fs::path& input) 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
     int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
+    rusage usage{};
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0)
+        wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", args[0].c_str());
         std::exit(1);
     }
-    return std::chrono::duration<double>(end - start).count();
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return {std::chrono::duration<double>(end - start).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
-double best_seconds(const std::vector<std::string>& args, const fs::path& input) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) best = std::min(best, run_seconds(args, input));
+// The best of several runs, each measure on its own.
+Seconds best_seconds(const std::vector<std::string>& args, const fs::path& input, bool no_wide) {
+    Seconds best;
+    for (int i = 0; i < rounds; ++i) {
+        const Seconds run = run_seconds(args, input, no_wide);
+        best = {std::min(best.wall, run.wall), std::min(best.processor, run.processor)};
+    }
     return best;
 }
 
 void compare(const char* what, const fs::path& input, const fs::path& answers) {
     const double mib = double(input_bytes) / (1 << 20);
-    run_seconds({"cat", input.string()}, "/dev/null");  // into the page cache
-    const double cat = best_seconds({"cat", input.string()}, "/dev/null");
-    const double pack = best_seconds({NIBPACK_BIN}, answers);
-    std::printf(
-        "%-12s cat %7.1f MiB/s  nibpack %7.1f MiB/s (%.3f s, output %ju bytes)  ratio %.2f %s\n",
-        what, mib / cat, mib / pack, pack, std::uintmax_t(fs::file_size("out.p")), cat / pack,
-        cat / pack >= 0.25 ? "ok" : "BELOW 0.25");
+    run_seconds({"cat", input.string()}, "/dev/null", false);  // into the page cache
+    const Seconds cat = best_seconds({"cat", input.string()}, "/dev/null", false);
+    struct Path {
+        const char* name;
+        bool no_wide;
+        double goal;
+    };
+    for (const Path& path : {Path{"wide", false, 0.5}, Path{"portable", true, 0.35}}) {
+        const Seconds pack = best_seconds({NIBPACK_BIN}, answers, path.no_wide);
+        const double ratio = cat.wall / pack.wall;
+        const double processor_ratio = cat.processor / pack.processor;
+        std::printf(
+            "%-11s %-8s cat %6.1f ms  nibpack %6.1f ms (%6.0f MiB/s)  ratio %.2f %-5s"
+            "| processor time: cat %5.1f ms, nibpack %5.1f ms, ratio %.2f %s (goal %.2f)\n",
+            what, path.name, cat.wall * 1e3, pack.wall * 1e3, mib / pack.wall, ratio,
+            ratio >= path.goal ? "ok" : "BELOW", cat.processor * 1e3, pack.processor * 1e3,
+            processor_ratio, processor_ratio >= path.goal ? "ok" : "BELOW", path.goal);
+    }
+    std::printf("%-11s output %ju bytes\n", what, std::uintmax_t(fs::file_size("out.p")));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     if (int status = run_program("MOSAIKO", terminal, files, [&] { backend = make_backend(); }))
         return status;
     Screen screen(*backend);
+    files.set_durable(true);  // a person's edits must survive a power loss right after a save
     return run_program(
         "MOSAIKO", screen, files, [&] { start_interactive(*ws, keyword, screen, files); },
         [&] { screen.finish(); });

@@ -5,7 +5,10 @@
 #include "nibble_rle.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -21,6 +24,9 @@ namespace {
 // Value bits that make a run byte above 255: the value modulo 4096 is 16 or more.
 constexpr uint16_t invalid_bits = 0x0FF0;
 constexpr size_t group = 64;  // values per change mask
+// At most this many changes in 64 values: long runs, whose few bytes the wide path puts one
+// at a time.
+constexpr int kFewChanges = 3;
 
 uint16_t word_at(const uint8_t* words, size_t i) {
     return uint16_t(words[2 * i] | words[2 * i + 1] << 8);
@@ -62,23 +68,23 @@ uint16_t find_changes(const uint8_t* words, size_t count, uint16_t mask, uint64_
 }
 
 #ifdef NIBBLE_RLE_WIDE
-// The same encoding 64 values at a time with AVX-512, for processors that have it. For each
-// value: r, its place in its run modulo 16 (the open run included); it ends a piece when the
-// next value differs or r is 15, and that piece's byte is value * 16 + r. r is found from
-// each lane's latest run start, a prefix maximum over the lanes of their places (lane + 16);
-// lanes without a start in their 64 take a start before the lane (1..16) that continues the
-// previous 64 values' r.
+// The same encoding 64 values at a time with AVX-512, for processors that have it. A piece
+// ends at each change of value (a mask from two compares) and after 16 equal values (added to
+// the mask only where runs are that long). The lane numbers of the piece ends, compressed,
+// give each piece's end, their differences its length, and the values compressed the same
+// way its value.
 #define WIDE_TARGET \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,popcnt")))
 
 // Every feature that WIDE_TARGET lets the compiler use: popcnt for the count of bytes, and
-// AVX2, which avx512f brings in with it.
+// AVX2, which avx512f brings in with it. MOSAIKO_NO_AVX512 (any value) turns the path off,
+// so that benchmarks and tests can measure and check the other one in the same build.
 bool wide_available() {
     static const bool available =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
-        __builtin_cpu_supports("avx2");
+        std::getenv("MOSAIKO_NO_AVX512") == nullptr && __builtin_cpu_supports("avx512f") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("avx2");
     return available;
 }
 
@@ -89,19 +95,107 @@ WIDE_TARGET void wide_load(const uint8_t* at, __mmask64 lanes, __m512i masks, __
     high = _mm512_and_si512(_mm512_maskz_loadu_epi16(__mmask32(lanes >> 32), at + 64), masks);
 }
 
-// The start before lane 0 that gives lane 0 the place r_before + 1 in its run.
-WIDE_TARGET __m512i wide_carry(__m512i r_before) {
-    return _mm512_add_epi8(
-        _mm512_and_si512(_mm512_sub_epi8(_mm512_set1_epi8(14), r_before), _mm512_set1_epi8(15)),
-        _mm512_set1_epi8(1));
+// The place, counted from the first value, of the last value that ended a piece: the open
+// run (value, length) goes on into the first value, or is closed by it (its byte goes to out).
+int64_t last_end_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
+    if (length > 0 && first == value) return -1 - length;
+    if (length > 0) *out++ = uint8_t((value << 4) + length - 1);
+    return -1;
 }
 
-// The place in its run of the value before the first, for the open run (value, length) and
-// the first value: the open run goes on into it, or is closed by it (its byte goes to out).
-int place_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
-    if (length > 0 && first == value) return length - 1;
-    if (length > 0) *out++ = uint8_t((value << 4) + length - 1);
-    return 15;  // a new run starts at the first value
+// Lanes 0..count - 1.
+__mmask64 first_lanes(int count) {
+    return count >= 64 ? ~__mmask64(0) : (__mmask64(1) << count) - 1;
+}
+
+// The places where pieces end: the changes, and every 16th value of a run after its start
+// (the first run starts at last_end + 1; the open run at the end goes up to last).
+uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
+    uint64_t ends = changes;
+    int64_t start = last_end + 1;
+    for (uint64_t bits = changes;; bits &= bits - 1) {
+        const int64_t end = bits != 0 ? std::countr_zero(bits) : last;
+        if (end - start >= 15) {
+            const uint64_t every_16th =
+                std::rotl(uint64_t(0x0001000100010001), int((start + 15) & 15));
+            ends |= every_16th & (~uint64_t(0) << (start + 15)) & (~uint64_t(0) >> (63 - end));
+        }
+        if (bits == 0) return ends;
+        start = end + 1;
+    }
+}
+
+// Puts count (0..4) pieces of 16 values that hold high in their top four bits. With room for
+// four bytes at out, without a branch that could be mispredicted.
+void put_full_pieces(uint8_t high, int64_t count, bool room, uint8_t*& out) {
+    if (!room) {
+        for (; count > 0; --count) *out++ = high | 15;
+        return;
+    }
+    const uint32_t four = uint32_t(high | 15) * 0x01010101u;
+    std::memcpy(out, &four, sizeof four);
+    out += count;
+}
+
+// Puts the bytes of the pieces up to `last` from the changes one at a time, as suits long
+// runs: a run's pieces of 16, then the rest at its change, and the open run's full pieces of
+// 16 at the end (no run reaches back further than 16 values before the step, so a step has
+// at most four full pieces a run). values: the step's 64 words; room: four bytes more than
+// the pieces may be written. Returns where the last piece ended.
+int64_t put_long_runs(const uint8_t* values, uint64_t changes, int64_t last_end, int last,
+                      bool room, uint8_t*& out) {
+    for (uint64_t bits = changes; bits != 0; bits &= bits - 1) {
+        const int change = std::countr_zero(bits);
+        const uint8_t high = uint8_t(values[2 * change] << 4);
+        const int64_t length = change - last_end;
+        put_full_pieces(high, (length - 1) / 16, room, out);
+        *out++ = uint8_t(high + (length - 1) % 16);
+        last_end = change;
+    }
+    const int64_t full = (last - last_end) / 16;
+    put_full_pieces(uint8_t(values[2 * last] << 4), full, room, out);
+    return last_end + 16 * full;
+}
+
+// The length of each piece from its end in `at` (the lanes of the piece ends, in order): its
+// end less the end before it, last_end for the first.
+WIDE_TARGET __m512i piece_lengths(__m512i at, int64_t last_end, __m512i lane_before) {
+    return _mm512_sub_epi8(at, _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(char(last_end)),
+                                                            ~__mmask64(1), lane_before, at));
+}
+
+// Puts the bytes of the pieces up to `last` of the 64 values in low and high with vector
+// steps, as suits short runs. Returns where the last piece ended.
+WIDE_TARGET inline int64_t put_short_runs(__m512i low, __m512i high, uint64_t changes,
+                                          int64_t last_end, int last, uint8_t*& out) {
+    static constexpr auto lanes = [] {
+        std::array<uint8_t, 64> numbers{};
+        for (int j = 0; j < 64; ++j) numbers[j] = uint8_t(j);
+        return numbers;
+    }();
+    const __m512i lane = _mm512_loadu_si512(lanes.data());
+    const __m512i lane_before = _mm512_sub_epi8(lane, _mm512_set1_epi8(1));
+    // Where runs are short, the pieces end at the changes: none longer than 16, and none open
+    // at the end that is.
+    uint64_t ends = changes;
+    __m512i at = _mm512_maskz_compress_epi8(ends, lane);
+    __m512i lengths = piece_lengths(at, last_end, lane_before);
+    if (last - (63 - std::countl_zero(changes)) >= 16 ||
+        _mm512_mask_cmpgt_epu8_mask(first_lanes(std::popcount(ends)), lengths,
+                                    _mm512_set1_epi8(16)) != 0) {
+        ends = piece_ends(changes, last_end, last);
+        at = _mm512_maskz_compress_epi8(ends, lane);
+        lengths = piece_lengths(at, last_end, lane_before);
+    }
+    // Each piece's value: byte 2j of the two words vectors, in the top four bits.
+    const __m512i highs = _mm512_permutex2var_epi8(
+        _mm512_slli_epi16(low, 4), _mm512_add_epi8(lane, lane), _mm512_slli_epi16(high, 4));
+    const __m512i bytes = _mm512_add_epi8(_mm512_maskz_permutexvar_epi8(~__mmask64(0), at, highs),
+                                          _mm512_sub_epi8(lengths, _mm512_set1_epi8(1)));
+    const int pieces = std::popcount(ends);
+    _mm512_mask_storeu_epi8(out, first_lanes(pieces), bytes);
+    out += pieces;
+    return 63 - std::countl_zero(ends);
 }
 
 // Encodes values after the open run (value, length), 64 at a time, up to the first 64 that
@@ -109,58 +203,35 @@ int place_before(uint16_t first, uint16_t value, int length, uint8_t*& out) {
 // run in value and length, and moves out past the bytes it put there.
 WIDE_TARGET size_t wide_runs(const uint8_t* words, size_t count, uint16_t mask, uint16_t& value,
                              int& length, uint8_t*& out) {
-    alignas(64) uint8_t table[64];
-    for (int j = 0; j < 64; ++j) table[j] = uint8_t(j);
-    const __m512i lane = _mm512_load_si512(table);
-    const __m512i place = _mm512_add_epi8(lane, _mm512_set1_epi8(16));
-    const __m512i low_bytes = _mm512_add_epi8(lane, lane);  // byte 2j of the two words vectors
-    const __m512i fifteen = _mm512_set1_epi8(15);
     const __m512i masks = _mm512_set1_epi16(int16_t(mask));
     const __m512i invalid = _mm512_set1_epi16(int16_t(invalid_bits));
 
-    __m512i carry = _mm512_setzero_si512();
-    __m512i r = _mm512_setzero_si512();
-    uint64_t start_at_0 = 0;  // the previous 64 values' last ended a run
+    int64_t last_end = 0;  // where the last piece ended, counted from value i; -16..-1
     size_t i = 0;
     for (; i < count; i += 64) {
         const size_t left = count - i;
-        const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
+        const __mmask64 lanes = first_lanes(int(std::min<size_t>(left, 64)));
         const __mmask64 with_next = left > 64 ? ~__mmask64(0) : lanes >> 1;
+        const int last = left >= 64 ? 63 : int(left) - 1;
         __m512i low, high, next_low, next_high;
         wide_load(words + 2 * i, lanes, masks, low, high);
         if (_mm512_test_epi16_mask(_mm512_or_si512(low, high), invalid) != 0) break;
-        if (i == 0) {
-            const int before = place_before(word_at(words, 0) & mask, value, length, out);
-            carry = wide_carry(_mm512_set1_epi8(char(before)));
-        }
+        if (i == 0) last_end = last_end_before(word_at(words, 0) & mask, value, length, out);
         wide_load(words + 2 * i + 2, with_next, masks, next_low, next_high);
-        const __mmask64 ends = (__mmask64(_mm512_cmpneq_epi16_mask(low, next_low)) |
-                                __mmask64(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
-                               with_next;
-        __m512i starts = _mm512_maskz_mov_epi8(ends << 1 | start_at_0, place);
-        start_at_0 = ends >> 63;
-        for (int shift = 1; shift < 64; shift *= 2) {
-            const __m512i from = _mm512_sub_epi8(lane, _mm512_set1_epi8(char(shift)));
-            starts = _mm512_max_epu8(
-                starts, _mm512_maskz_permutexvar_epi8(~__mmask64(0) << shift, from, starts));
-        }
-        r = _mm512_and_si512(_mm512_sub_epi8(place, _mm512_max_epu8(starts, carry)), fifteen);
-        const __mmask64 emit = ends | (_mm512_cmpeq_epi8_mask(r, fifteen) & lanes);
-        const __m512i values = _mm512_permutex2var_epi8(_mm512_slli_epi16(low, 4), low_bytes,
-                                                        _mm512_slli_epi16(high, 4));
-        const int emitted = std::popcount(emit);
-        _mm512_mask_storeu_epi8(out, emitted == 64 ? ~__mmask64(0) : (__mmask64(1) << emitted) - 1,
-                                _mm512_maskz_compress_epi8(emit, _mm512_or_si512(values, r)));
-        out += emitted;
-        carry = wide_carry(_mm512_maskz_permutexvar_epi8(~__mmask64(0), _mm512_set1_epi8(63), r));
+        const uint64_t changes = (uint64_t(_mm512_cmpneq_epi16_mask(low, next_low)) |
+                                  uint64_t(_mm512_cmpneq_epi16_mask(high, next_high)) << 32) &
+                                 with_next;
+        // Bytes so far are at most one a value before the step's end, and one more for the
+        // run open before the first value; with 72 values left there is room for four more.
+        last_end = std::popcount(changes) <= kFewChanges
+                       ? put_long_runs(words + 2 * i, changes, last_end, last, left >= 72, out)
+                       : put_short_runs(low, high, changes, last_end, last, out);
+        last_end -= 64;
     }
     if (i == 0) return 0;
     const size_t taken = std::min(i, count);
-    alignas(64) uint8_t places[64];
-    _mm512_store_si512(places, r);
     value = word_at(words, taken - 1) & mask;
-    // A run that the next, untaken value closes has already given its byte.
-    length = start_at_0 ? 0 : (places[taken - 1 - (i - 64)] + 1) & 15;
+    length = int(int64_t(taken) - 1 - (int64_t(i) + last_end));
     return taken;
 }
 #endif

@@ -17,11 +17,10 @@ constexpr int list_channel = 3;
 constexpr int32_t sprite_quarter_values = 256;
 const std::string list_name = "nibpack.ini";
 
-// Opening creates a missing file, so a missing list is caught before it is opened.
+// A missing list is not created; a folder or FIFO of that name is refused by the open.
 void open_list(Channels& channels) {
-    if (!file_exists(list_name))
+    if (!channels.open_existing(list_name, list_channel))
         fail("File not found", "open " + list_name, list_name + ": No such file or directory");
-    channels.open_file(list_name, list_channel);
 }
 
 void pack_pair(Channels& channels, const std::string& input, const std::string& output,

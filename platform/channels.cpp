@@ -1,6 +1,7 @@
 #include "channels.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "failure.h"
+#include "pending_file.h"
 
 namespace {
 
@@ -43,10 +44,11 @@ bool is_access_error(int error_number) {
     return error_number == EACCES || error_number == EPERM || error_number == EROFS;
 }
 
-std::string folder_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Folders, FIFOs and devices are no files to read or write here.
+void check_regular(const struct stat& st, const std::string& name) {
+    if (!S_ISREG(st.st_mode))
+        fail_on_file("Path/File access error", "open", name,
+                     S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
 }
 
 // The file a replacement of path puts in place: through a symbolic link, its target, so the
@@ -61,6 +63,12 @@ std::string replaced_file(const std::string& path) {
     return target;
 }
 
+// Opens without waiting: a FIFO opened for reading would wait for a writer before it could
+// be refused.
+int open_nonblocking(const std::string& path, int flags) {
+    return ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
 // Longest file whose length and positions fit the 32-bit values of the interface.
 constexpr size_t kLongestFile = size_t(INT32_MAX);
 
@@ -68,7 +76,7 @@ constexpr size_t kLongestFile = size_t(INT32_MAX);
 // is never held at all: each block goes straight to the reader.
 constexpr size_t kBlockSize = size_t(1) << 16;
 // Blocks one open file keeps in memory; beyond this the oldest is written back and dropped,
-// so a large file read or written once costs a few MiB, not its size.
+// so a large file used at random places costs a few MiB, not its size.
 constexpr size_t kMaxHeldBlocks = 64;
 
 }  // namespace
@@ -76,39 +84,48 @@ constexpr size_t kMaxHeldBlocks = 64;
 // One block of an open file and the range of it not yet written back. Its bytes are left
 // uninitialised until loaded or overwritten.
 struct Channels::Block {
+    size_t number = 0;
     size_t dirty_begin = kBlockSize;
     size_t dirty_end = 0;
     uint8_t bytes[kBlockSize];
+
+    int64_t start() const { return int64_t(number * kBlockSize); }
+    void mark_dirty(size_t begin, size_t end) {
+        dirty_begin = std::min(dirty_begin, begin);
+        dirty_end = std::max(dirty_end, end);
+    }
 };
 
 // One open file: its length and the blocks held in memory. Channels that open the same file
 // share one OpenFile, so every channel reads what another wrote. Bytes at or past `length`
 // that a block holds are 0, so a write past the end leaves a gap that reads as zeros.
 struct Channels::OpenFile {
-    std::string name;      // as the program gave it, for reports
-    std::string path;      // as found on disk; for a replacement, the temporary file
-    std::string replaces;  // a replacement's final name, else empty
+    std::string name;     // as the program gave it, for reports
+    PendingFile pending;  // new contents for pending.target; no target for a file in place
     int fd = -1;
     bool read_only = false;
     dev_t device = 0;
     ino_t inode = 0;
-    int64_t length = 0;                          // on disk when opened, lengthened by writes
-    std::vector<std::unique_ptr<Block>> blocks;  // by block number; null when not held
-    std::deque<size_t> held;                     // numbers of the held blocks, oldest first
+    int64_t length = 0;     // on disk when opened, lengthened by writes
+    int64_t stale_end = 0;  // old bytes of an emptied file stay on disk up to here until closed
+    std::vector<std::unique_ptr<Block>> held;  // oldest first
+    std::vector<Block*> by_number;             // the held block of each number, else null
+    Block* current = nullptr;                  // the block used last, if still held
 
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
         if (fd >= 0) ::close(fd);
+        drop_pending(pending);
     }
+
+    bool is_pending() const { return !pending.target.empty(); }
 
     void take_size() {
         struct stat st;
         if (::fstat(fd, &st) != 0) fail_with_errno(errno, "open", name);
-        if (!S_ISREG(st.st_mode))
-            fail_on_file("Path/File access error", "open", name,
-                         S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+        check_regular(st, name);
         device = st.st_dev;
         inode = st.st_ino;
         length = int64_t(st.st_size);
@@ -123,12 +140,20 @@ struct Channels::OpenFile {
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(available - done, kBlockSize - offset);
-            if (const Block* block = held_block(number))
+            if (Block* block = held_block(number)) {
+                current = block;  // the next value here takes the short path
                 std::memcpy(dest + done, block->bytes + offset, piece);
-            else if (piece == kBlockSize)
-                read_disk(dest + done, at, piece);
-            else
-                std::memcpy(dest + done, block_for(number, false).bytes + offset, piece);
+            } else if (piece == kBlockSize) {
+                // This block and the whole ones after it that are not held: one read.
+                size_t whole = piece;
+                while (done + whole + kBlockSize <= available &&
+                       !held_block(number + whole / kBlockSize))
+                    whole += kBlockSize;
+                read_disk(dest + done, at, whole);
+                done += whole;
+                continue;
+            } else
+                std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
             done += piece;
         }
         std::memset(dest + available, 0, count - available);
@@ -137,15 +162,15 @@ struct Channels::OpenFile {
 
     // Copies count bytes from src to position, lengthening the file when they reach past it.
     void write_at(int64_t position, const uint8_t* src, size_t count) {
+        if (position > length) clear_gap(length, position);
         for (size_t done = 0; done < count;) {
             const int64_t at = position + int64_t(done);
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(count - done, kBlockSize - offset);
-            Block& block = block_for(number, piece == kBlockSize);
+            Block& block = block_for(number, offset, piece == kBlockSize);
             std::memcpy(block.bytes + offset, src + done, piece);
-            block.dirty_begin = std::min(block.dirty_begin, offset);
-            block.dirty_end = std::max(block.dirty_end, offset + piece);
+            block.mark_dirty(offset, offset + piece);
             done += piece;
             length = std::max(length, at + int64_t(piece));
         }
@@ -153,67 +178,102 @@ struct Channels::OpenFile {
 
     // Writes every changed block to the file; fails with the system's reason.
     void write_back() {
-        for (size_t number : held) write_back(*blocks[number], number);
+        for (const auto& block : held) write_back(*block);
     }
 
-    // The last channel on this file is closing: write back, or put the replacement in place.
-    void finish() {
-        if (replaces.empty()) {
-            write_back();
-            return;
-        }
-        try {
-            write_back();
-            int status = ::close(fd);
-            fd = -1;
-            if (status != 0) fail_with_errno(errno, "write", name);
-            if (::rename(path.c_str(), replaces.c_str()) != 0)
-                fail_with_errno(errno, "replace", name);
-        } catch (const Failure&) {
-            discard();
-            throw;
-        }
+    // An emptied file loses the old bytes beyond its length. Emptying it only now spares the
+    // file system (ext4) from writing out the new contents at once, as it does for a file
+    // emptied whole and rewritten.
+    bool cut_stale_tail() noexcept {
+        if (stale_end <= length) return true;
+        if (::ftruncate(fd, off_t(length)) != 0) return false;
+        stale_end = length;
+        return true;
     }
 
-    // A replacement that will not be finished: its temporary file goes.
-    void discard() noexcept {
-        if (replaces.empty()) return;
-        ::unlink(path.c_str());
-        replaces.clear();
+    // The last channel on this file is closing: write back, or put the new contents in place.
+    void finish(bool durable) {
+        write_back();
+        if (!cut_stale_tail()) fail_with_errno(errno, "write", name);
+        if (!is_pending()) return;
+        if (!put_in_place(pending, fd, durable)) fail_with_errno(errno, "replace", name);
+        const int status = ::close(fd);
+        fd = -1;
+        if (status != 0) fail_with_errno(errno, "write", name);
+    }
+
+    // Starts the contents with a copy of the file at old_path.
+    void copy_from(const std::string& old_path) {
+        const int from = open_nonblocking(old_path, O_RDONLY);
+        if (from < 0) fail_with_errno(errno, "open", name);
+        off_t copied = 0;
+        ssize_t n;
+        do n = ::sendfile(fd, from, &copied, kBlockSize * 16);
+        while (n > 0 || (n < 0 && errno == EINTR));
+        const int error_number = errno;
+        ::close(from);
+        if (n < 0) fail_with_errno(error_number, "write", name);
+        length = int64_t(copied);
     }
 
 private:
-    Block* held_block(size_t number) const {
-        return number < blocks.size() ? blocks[number].get() : nullptr;
+    // A write past the end leaves a gap that reads as zeros; where the disk still holds old
+    // bytes of an emptied file there, the zeros are written too.
+    void clear_gap(int64_t from, int64_t to) {
+        const int64_t end = std::min(to, stale_end);
+        for (int64_t at = from; at < end;) {
+            const size_t number = size_t(at) / kBlockSize;
+            const size_t offset = size_t(at) % kBlockSize;
+            const size_t piece = size_t(std::min<int64_t>(end - at, int64_t(kBlockSize - offset)));
+            block_for(number, offset, false).mark_dirty(offset, offset + piece);
+            at += int64_t(piece);
+        }
     }
 
-    // The block, held from now on; read from the file unless the caller overwrites it whole.
-    Block& block_for(size_t number, bool overwritten_whole) {
-        if (Block* block = held_block(number)) return *block;
-        std::unique_ptr<Block> block =
-            held.size() < kMaxHeldBlocks ? std::make_unique_for_overwrite<Block>() : drop_oldest();
+    Block* held_block(size_t number) const {
+        return number < by_number.size() ? by_number[number] : nullptr;
+    }
+
+    // The block, held from now on, for an access from offset on; read from the file unless
+    // the caller overwrites it whole.
+    Block& block_for(size_t number, size_t offset, bool overwritten_whole) {
+        if (Block* block = held_block(number)) return *(current = block);
+        std::unique_ptr<Block> block = free_block(number, offset);
+        block->number = number;
         block->dirty_begin = kBlockSize;
         block->dirty_end = 0;
-        if (!overwritten_whole) load(*block, number);
-        if (number >= blocks.size()) blocks.resize(number + 1);
-        blocks[number] = std::move(block);
-        held.push_back(number);
-        return *blocks[number];
+        if (!overwritten_whole) load(*block);
+        if (number >= by_number.size()) by_number.resize(number + 1);
+        by_number[number] = current = block.get();
+        held.push_back(std::move(block));
+        return *current;
     }
 
-    // Writes the oldest held block back and hands its memory over for reuse.
-    std::unique_ptr<Block> drop_oldest() {
-        const size_t number = held.front();
-        write_back(*blocks[number], number);
-        held.pop_front();
-        return std::move(blocks[number]);
+    // Memory for block `number`. A stream, which goes on from the end of the block used last
+    // to the start of the next, takes over the block it leaves, so it keeps one block in
+    // memory however long it runs; other accesses keep the blocks they return to.
+    std::unique_ptr<Block> free_block(size_t number, size_t offset) {
+        if (offset == 0 && current && current->number + 1 == number) return release(*current);
+        if (held.size() < kMaxHeldBlocks) return std::make_unique_for_overwrite<Block>();
+        return release(*held.front());
+    }
+
+    // Writes the block back and takes it out of the held blocks.
+    std::unique_ptr<Block> release(Block& block) {
+        write_back(block);
+        auto it = std::find_if(held.begin(), held.end(),
+                               [&](const std::unique_ptr<Block>& b) { return b.get() == &block; });
+        std::unique_ptr<Block> taken = std::move(*it);
+        held.erase(it);
+        by_number[block.number] = nullptr;
+        if (current == &block) current = nullptr;
+        return taken;
     }
 
     // The block's bytes below the length as the file holds them, zeros from there on.
-    void load(Block& block, size_t number) {
-        const int64_t start = int64_t(number * kBlockSize);
-        const size_t valid = size_t(std::clamp<int64_t>(length - start, 0, kBlockSize));
-        read_disk(block.bytes, start, valid);
+    void load(Block& block) {
+        const size_t valid = size_t(std::clamp<int64_t>(length - block.start(), 0, kBlockSize));
+        read_disk(block.bytes, block.start(), valid);
         std::memset(block.bytes + valid, 0, kBlockSize - valid);
     }
 
@@ -230,18 +290,36 @@ private:
         std::memset(dest + done, 0, count - done);
     }
 
-    void write_back(Block& block, size_t number) {
-        const off_t start = off_t(number * kBlockSize);
+    void write_back(Block& block) {
         while (block.dirty_begin < block.dirty_end) {
             ssize_t n =
                 ::pwrite(fd, block.bytes + block.dirty_begin, block.dirty_end - block.dirty_begin,
-                         start + off_t(block.dirty_begin));
+                         off_t(block.start() + int64_t(block.dirty_begin)));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail_with_errno(n < 0 ? errno : ENOSPC, "write", name);
+            if (n <= 0) fail_write_back(n < 0 ? errno : ENOSPC);
             block.dirty_begin += size_t(n);
         }
         block.dirty_begin = kBlockSize;
         block.dirty_end = 0;
+    }
+
+    // A file written in place tells how much of it holds what was written; pending contents
+    // are dropped, so the old file is all there is.
+    [[noreturn]] void fail_write_back(int error_number) const {
+        std::string detail = name + ": " + std::strerror(error_number);
+        if (!is_pending())
+            detail += "; its first " + std::to_string(valid_bytes()) + " bytes are valid";
+        fail(file_error_message(error_number), "write " + name, detail);
+    }
+
+    // Bytes on disk up to the first one not yet written back.
+    int64_t valid_bytes() const {
+        struct stat st;
+        int64_t valid = ::fstat(fd, &st) == 0 ? std::min(int64_t(st.st_size), length) : 0;
+        for (const auto& block : held)
+            if (block->dirty_begin < block->dirty_end)
+                valid = std::min(valid, block->start() + int64_t(block->dirty_begin));
+        return valid;
     }
 };
 
@@ -249,6 +327,16 @@ struct Channels::Channel {
     std::shared_ptr<OpenFile> file;
     int64_t position = 0;  // 0-based here; callers give 1-based positions
     bool at_end = false;
+
+    // Where the block used last holds the count bytes at the position, those bytes; else
+    // null, and the general path below takes over.
+    uint8_t* in_current_block(size_t count) const {
+        const Block* block = file->current;
+        if (!block) return nullptr;
+        const int64_t offset = position - block->start();
+        if (offset < 0 || offset + int64_t(count) > int64_t(kBlockSize)) return nullptr;
+        return const_cast<uint8_t*>(block->bytes) + offset;
+    }
 
     // Reads bytes as that many single-byte reads would; returns how many the file held.
     size_t read(uint8_t* dest, size_t count) {
@@ -259,11 +347,19 @@ struct Channels::Channel {
     }
 
     // The little-endian value of count bytes; bytes past the end count as 0 and set the flag.
-    uint32_t read_value(int count) {
+    template <int count>
+    uint32_t read_value() {
         uint8_t bytes[4];
-        read(bytes, size_t(count));
+        const uint8_t* from = in_current_block(size_t(count));
+        if (from && position + count <= file->length) {
+            position += count;
+            at_end = false;
+        } else {
+            read(bytes, size_t(count));
+            from = bytes;
+        }
         uint32_t value = 0;
-        for (int i = 0; i < count; ++i) value |= uint32_t(bytes[i]) << (8 * i);
+        for (int i = 0; i < count; ++i) value |= uint32_t(from[i]) << (8 * i);
         return value;
     }
 
@@ -288,11 +384,24 @@ struct Channels::Channel {
     }
 
     // A word or long is written whole or not at all.
-    void write_value(uint32_t value, int count) {
-        if (writable(size_t(count)) < size_t(count)) fail_too_long();
+    template <int count>
+    void write_value(uint32_t value) {
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
-        write(bytes, size_t(count));
+        // Not past the end: a gap may need its zeros written.
+        uint8_t* to =
+            file->read_only || position > file->length ? nullptr : in_current_block(size_t(count));
+        if (!to || position + count > int64_t(kLongestFile)) {
+            if (writable(size_t(count)) < size_t(count)) fail_too_long();
+            write(bytes, size_t(count));
+            return;
+        }
+        std::memcpy(to, bytes, size_t(count));
+        const size_t offset = size_t(to - file->current->bytes);
+        file->current->mark_dirty(offset, offset + size_t(count));
+        position += count;
+        file->length = std::max(file->length, position);
+        at_end = false;
     }
 };
 
@@ -300,10 +409,17 @@ Channels::Channels() = default;
 
 Channels::~Channels() { abandon_all(); }
 
+void Channels::set_durable(bool durable) { durable_ = durable; }
+
+namespace {
+[[noreturn, gnu::noinline]] void fail_not_open(int channel) {
+    fail("Bad file number", "channel " + std::to_string(channel),
+         "channel " + std::to_string(channel) + " is not open");
+}
+}  // namespace
+
 Channels::Channel& Channels::open_channel(int channel) {
-    if (channel < 1 || channel > kLastChannel || !channel_[channel])
-        fail("Bad file number", "channel " + std::to_string(channel),
-             "channel " + std::to_string(channel) + " is not open");
+    if (channel < 1 || channel > kLastChannel || !channel_[channel]) fail_not_open(channel);
     return *channel_[channel];
 }
 
@@ -332,9 +448,9 @@ std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path)
     for (const auto& open : channel_) {
         if (!open) continue;
         const OpenFile& file = *open->file;
-        bool same = file.replaces.empty()
-                        ? exists && file.device == st.st_dev && file.inode == st.st_ino
-                        : file.replaces == path;
+        bool same = file.is_pending()
+                        ? file.pending.target == path
+                        : exists && file.device == st.st_dev && file.inode == st.st_ino;
         if (same) return open->file;
     }
     return nullptr;
@@ -346,7 +462,7 @@ void Channels::open_file(const std::string& name, int channel) {
 
     if (std::shared_ptr<OpenFile> open = find_open(path)) {
         // Reading a file whose replacement is pending would see content about to vanish.
-        if (!open->replaces.empty())
+        if (open->is_pending())
             fail_on_file("File already open", "open", name, "is being replaced on a channel");
         channel_[channel] = std::make_unique<Channel>(Channel{std::move(open)});
         return;
@@ -354,11 +470,10 @@ void Channels::open_file(const std::string& name, int channel) {
 
     auto file = std::make_shared<OpenFile>();
     file->name = name;
-    file->path = path;
-    file->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    file->fd = open_nonblocking(path, O_RDWR | O_CREAT);
     if (file->fd < 0 && is_access_error(errno)) {
         int write_error = errno;
-        file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        file->fd = open_nonblocking(path, O_RDONLY);
         if (file->fd < 0) fail_with_errno(write_error, "open", name);
         file->read_only = true;
     }
@@ -384,45 +499,50 @@ void Channels::open_emptied(const std::string& name, int channel) {
 
     auto file = std::make_shared<OpenFile>();
     file->name = name;
-    file->path = path;
-    file->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    file->fd = open_nonblocking(path, O_RDWR | O_CREAT);
     if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->take_size();
-    if (file->length > 0 && ::ftruncate(file->fd, 0) != 0) fail_with_errno(errno, "empty", name);
+    file->stale_end = file->length;
     file->length = 0;
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
 void Channels::open_replacement(const std::string& name, int channel) {
+    open_pending_file(name, channel, false);
+}
+
+void Channels::open_rewrite(const std::string& name, int channel) {
+    open_pending_file(name, channel, true);
+}
+
+void Channels::open_pending_file(const std::string& name, int channel, bool copy_old) {
     check_free(channel, name);
     std::string target = replaced_file(resolve_file_name(name));
     if (find_open(target)) fail_on_file("File already open", "open", name, "is open on a channel");
 
-    mode_t mode;
+    // An old file passes on its permissions (and to a rewrite its bytes); it must be a file
+    // that may be written.
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) fail_on_file("Path/File access error", "open", name, "is a folder");
+    const bool old_exists = ::stat(target.c_str(), &st) == 0;
+    if (old_exists) {
+        check_regular(st, name);
         if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno, "open", name);
-        mode = st.st_mode & 07777;
-    } else {
+    }
+    mode_t mode = st.st_mode & 07777;
+    if (!old_exists) {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
 
-    std::string base = target.substr(target.find_last_of('/') + 1).substr(0, 100);
-    std::string temp = folder_of(target) + "/." + base + ".XXXXXX";
     auto file = std::make_shared<OpenFile>();
     file->name = name;
-    file->fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    file->pending.target = target;
+    file->fd = open_pending(file->pending, mode);
+    // A folder that takes no new file still lets a file that may be written change in place.
+    if (file->fd < 0 && errno == EACCES && copy_old && old_exists) return open_file(name, channel);
     if (file->fd < 0) fail_with_errno(errno, "open", name);
-    file->path = temp;
-    file->replaces = target;
-    if (::fchmod(file->fd, mode) != 0) {
-        int error_number = errno;
-        file->discard();
-        fail_with_errno(error_number, "open", name);
-    }
+    if (old_exists && copy_old) file->copy_from(target);
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
 
@@ -431,7 +551,7 @@ void Channels::close_file(int channel) {
     std::shared_ptr<OpenFile> file = std::move(channel_[channel]->file);
     channel_[channel].reset();
     if (file.use_count() == 1)
-        file->finish();
+        file->finish(durable_);
     else
         file->write_back();  // another channel keeps the file open
 }
@@ -467,15 +587,14 @@ void Channels::abandon_all() noexcept {
         if (!open) continue;
         std::shared_ptr<OpenFile> file = std::move(open->file);
         open.reset();
-        if (!file->replaces.empty()) {
-            if (file.use_count() == 1) file->discard();
-            continue;
-        }
+        // Pending contents go with their OpenFile, and the old file stays.
+        if (file->is_pending()) continue;
         try {
             file->write_back();
         } catch (const Failure&) {
             // The report of the first failure is already on its way; this one adds nothing.
         }
+        file->cut_stale_tail();
     }
 }
 
@@ -485,17 +604,17 @@ int32_t Channels::file_length(int channel) { return int32_t(open_channel(channel
 
 bool Channels::at_end(int channel) { return open_channel(channel).at_end; }
 
-int Channels::read_byte(int channel) { return int(open_channel(channel).read_value(1)); }
+int Channels::read_byte(int channel) { return int(open_channel(channel).read_value<1>()); }
 int Channels::read_byte(int channel, int32_t position) {
-    return int(positioned(channel, position).read_value(1));
+    return int(positioned(channel, position).read_value<1>());
 }
-int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read_value(2)); }
+int16_t Channels::read_word(int channel) { return int16_t(open_channel(channel).read_value<2>()); }
 int16_t Channels::read_word(int channel, int32_t position) {
-    return int16_t(positioned(channel, position).read_value(2));
+    return int16_t(positioned(channel, position).read_value<2>());
 }
-int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read_value(4)); }
+int32_t Channels::read_long(int channel) { return int32_t(open_channel(channel).read_value<4>()); }
 int32_t Channels::read_long(int channel, int32_t position) {
-    return int32_t(positioned(channel, position).read_value(4));
+    return int32_t(positioned(channel, position).read_value<4>());
 }
 
 namespace {
@@ -509,17 +628,17 @@ int checked_byte(int value, const std::string& name) {
 
 void Channels::write_byte(int channel, int value) {
     Channel& open = open_channel(channel);
-    open.write_value(uint32_t(checked_byte(value, open.file->name)), 1);
+    open.write_value<1>(uint32_t(checked_byte(value, open.file->name)));
 }
 void Channels::write_byte(int channel, int32_t position, int value) {
     checked_byte(value, open_channel(channel).file->name);
-    positioned(channel, position).write_value(uint32_t(value), 1);
+    positioned(channel, position).write_value<1>(uint32_t(value));
 }
 void Channels::write_word(int channel, int value) {
-    open_channel(channel).write_value(uint32_t(value) & 0xFFFF, 2);
+    open_channel(channel).write_value<2>(uint32_t(value) & 0xFFFF);
 }
 void Channels::write_word(int channel, int32_t position, int value) {
-    positioned(channel, position).write_value(uint32_t(value) & 0xFFFF, 2);
+    positioned(channel, position).write_value<2>(uint32_t(value) & 0xFFFF);
 }
 
 size_t Channels::read_bytes(int channel, std::span<uint8_t> bytes) {

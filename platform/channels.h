@@ -2,7 +2,9 @@
 // positions are 1-based, reads past the end give 0 and set the end flag, opening never
 // shortens a file. An open file is held in memory in blocks: a block is read from the file
 // when first used, and changed blocks are written back when the channel is closed, at the end
-// of the program, on a failure, and when many blocks are in memory (oldest first).
+// of the program, on a failure, when a stream moves on to the next block (so it keeps one
+// block in memory), and when many blocks are in memory (oldest first). A value inside the
+// block used last takes a short path with no block lookup.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +32,23 @@ public:
     bool open_existing(const std::string& name, int channel);
     // Opens as open_file does and empties the file in place (links, permissions and owner
     // stay). A file that may not be written fails with "Path/File access error" and is kept;
-    // a file open on another channel fails with "File already open".
+    // a file open on another channel fails with "File already open". The old bytes beyond
+    // the new ones are cut off when the channel is closed (or abandoned), not before.
     void open_emptied(const std::string& name, int channel);
-    // Opens an empty file that replaces `name` whole when the channel is closed; a failure
-    // before the close leaves `name` as it was.
+    // Opens an empty file that replaces `name` whole when the channel is closed. Until then
+    // the new contents have no name: a failure or a kill before the close leaves `name` as
+    // it was and nothing beside it. Through a symbolic link the link's target is replaced;
+    // the old file's permissions stay. Folders, FIFOs and devices are refused.
     void open_replacement(const std::string& name, int channel);
+    // Opens `name` as open_file would see it (its bytes, positions, writes in place that keep
+    // what lies beyond them) but written as a replacement: the changes take the file's place
+    // only when the channel is closed, and a failure before that creates no file. In a folder
+    // that takes no new file, an existing file that may be written is changed in place.
+    void open_rewrite(const std::string& name, int channel);
+    // Durable replacements reach the disk before they take their file's place, and the
+    // folder's entry after; a session that edits wants that, a batch run that can rerun does
+    // not pay for it. Off at first.
+    void set_durable(bool durable);
     // Writes the channel's changes back (or puts the replacement in place) and frees it.
     void close_file(int channel);
     // The file must exist, be open on no channel and be one that may be written.
@@ -78,10 +92,13 @@ private:
     struct OpenFile;
     struct Channel;
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3
+    bool durable_ = false;
     Channel& open_channel(int channel);
     Channel& positioned(int channel, int32_t position);
     // The channel exists and is free, and name is one a file may have.
     void check_free(int channel, const std::string& name) const;
+    // open_replacement, or with copy_old open_rewrite.
+    void open_pending_file(const std::string& name, int channel, bool copy_old);
     // The file at path when a channel has it open, also as a replacement's final name.
     std::shared_ptr<OpenFile> find_open(const std::string& path) const;
 };

@@ -67,10 +67,10 @@ std::string resolve_file_name(const std::string& name) {
     return resolved;
 }
 
-bool file_exists(const std::string& name) {
-    struct stat st;
-    return !name.empty() && ::stat(resolve_file_name(name).c_str(), &st) == 0 &&
-           !S_ISDIR(st.st_mode);
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string file_error_message(int error_number) {

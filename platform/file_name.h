@@ -8,8 +8,8 @@
 // no case, and all after it, stay as given (so a new file is created under that name).
 std::string resolve_file_name(const std::string& name);
 
-// True when `name` names an existing file (not a folder), matched as resolve_file_name does.
-bool file_exists(const std::string& name);
+// The folder part of a path: "." for a bare name, "/" for a name right under the root.
+std::string folder_of(const std::string& path);
 
 // The report message for a system error number: "Path not found", "Disk full", ...
 std::string file_error_message(int error_number);

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -65,6 +66,9 @@ std::string failure_line(const char* module, const Failure& failure) {
 
 int run_program(const char* module, Console& console, Channels& channels,
                 const std::function<void()>& body, const std::function<void()>& on_end) {
+    // A write past the file-size limit then fails like a full disk and is reported, instead
+    // of killing the program before it can remove its temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     int status = 0;
     bool failed = false;
     try {

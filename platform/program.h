@@ -11,6 +11,7 @@ struct Failure;
 
 // module: "MOSAIKO", "NIBPACK" or "NIBMULT". on_end runs at every kind of end, after the
 // channels are closed (the headless display writes its screen PNG there).
+// A write past the file-size limit fails with "Disk full" (SIGXFSZ is ignored from here on).
 // Returns the exit status: 0 normal end (also when body returns), ProgramEnd's status,
 // 2 after an error report. Standard output and standard error are flushed.
 int run_program(const char* module, Console& console, Channels& channels,

@@ -12,7 +12,7 @@ constexpr int load_channel = 3;
 }  // namespace
 
 void save_palette_line(const Workspace& ws, Channels& files, int bank) {
-    files.open_file(line_name, save_channel);
+    files.open_rewrite(line_name, save_channel);
     for (int k = 0; k < 16; ++k) files.write_word(save_channel, colour_word(ws, 16 * bank + k));
     files.close_file(save_channel);
 }

@@ -6,7 +6,8 @@
 class Channels;
 struct Workspace;
 
-// Writes the colour words of entries 16 x bank + 0..15 over pal.l.
+// Writes the colour words of entries 16 x bank + 0..15 over pal.l (bytes beyond them stay);
+// a failure leaves the file as it was, or missing.
 void save_palette_line(const Workspace& ws, Channels& files, int bank);
 // Reads 16 colour words into entries 16 x bank + 0..15 (a missing or short file gives
 // black for the words it lacks).

@@ -7,6 +7,8 @@
 //   262272  12, then 256 x red, green, blue (Palette component x 32)
 #include "pcx_snapshot.h"
 
+#include <array>
+
 #include "editor/tile_number.h"
 #include "editor/workspace.h"
 #include "platform/channels.h"
@@ -33,11 +35,14 @@ void write_header(Channels& files) {
 // Pixel (x, y) is pixel 8 (y mod 8) + x mod 8 + 1 of the tile in map cell (x/8+1, y/8+1);
 // the low 8 bits, as the view shows it.
 void write_pixels(const Workspace& ws, Channels& files) {
-    for (int y = 0; y < side; ++y)
+    std::array<uint8_t, side> line;
+    for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const int t = tile_or_blank(ws.TileMap[x / 8 + 1][y / 8 + 1]);
-            files.write_byte(channel, ws.TileBank[t][8 * (y % 8) + x % 8 + 1] & 0xFF);
+            line[x] = uint8_t(ws.TileBank[t][8 * (y % 8) + x % 8 + 1] & 0xFF);
         }
+        files.write_bytes(channel, line);
+    }
 }
 
 void write_palette(const Workspace& ws, Channels& files) {

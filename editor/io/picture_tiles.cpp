@@ -25,18 +25,13 @@ CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v) {
 }
 
 void cut_picture(Workspace& ws, Channels& files, const CutWindow& window, const Picture& picture) {
-    files.open_replacement("gblocks.tmp", scratch_channel);
-    std::array<uint8_t, 128> tile;
+    files.open_emptied("gblocks.tmp", scratch_channel);
     for (int64_t ty = 0; ty < window.rows; ++ty) {
         for (int64_t tx = 0; tx < window.columns; ++tx) {
-            for (int k = 0; k < 64; ++k) {
-                const Word value =
+            for (int k = 0; k < 64; ++k)
+                ws.TileBuffer[k + 1] =
                     Word(picture.pixel(window.left + 8 * tx + k % 8, window.top + 8 * ty + k / 8));
-                ws.TileBuffer[k + 1] = value;
-                tile[2 * k] = uint8_t(value & 0xFF);
-                tile[2 * k + 1] = uint8_t(value >> 8 & 0xFF);
-            }
-            files.write_bytes(scratch_channel, tile);
+            write_tile(files, scratch_channel, ws.TileBuffer);
         }
     }
     files.close_file(scratch_channel);

@@ -26,7 +26,7 @@ struct CutWindow {
 // The window moved h pixels right and v down, shrunk by as much (sizes of ws).
 CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v);
 
-// Cuts the window in picture order into gblocks.tmp, replacing it whole; pixels outside the
+// Cuts the window in picture order into gblocks.tmp, emptied first; pixels outside the
 // picture are 0.
 void cut_picture(Workspace& ws, Channels& files, const CutWindow& window, const Picture& picture);
 

@@ -36,7 +36,7 @@ bool is_map_region(CellPos first, CellPos second) {
 void write_region(const Workspace& ws, Channels& files) {
     const CellPos first = ws.RegionCorners.first;
     const CellPos second = ws.RegionCorners.second;
-    files.open_file(region_name, channel);
+    files.open_rewrite(region_name, channel);
     for (int corner : {first.column, first.row, second.column, second.row})
         files.write_word(channel, corner);
     for (int y = first.row; y <= second.row; ++y)

@@ -16,7 +16,8 @@ struct Region {
 
 // True when both corners lie in map columns and rows 1..64 and the first is the top left.
 bool is_map_region(CellPos first, CellPos second);
-// Writes RegionCorners and the tile numbers they enclose (a map region) over mosaiko.tmp.
+// Writes RegionCorners and the tile numbers they enclose (a map region) over mosaiko.tmp;
+// a failure leaves the file as it was, or missing.
 void write_region(const Workspace& ws, Channels& files);
 // The stored region; none when the file is missing, short or holds no map region (a first
 // corner in column or row 0 is taken).

@@ -18,16 +18,8 @@ std::vector<Word> read_slot_words(Channels& files, const std::string& name, int 
 }
 
 void write_over_start(Channels& files, const std::string& name, const std::vector<uint8_t>& head) {
-    // The old tail is read first: the replacement starts empty.
-    std::vector<uint8_t> content = head;
-    files.open_file(name, slot_channel);
-    const int32_t length = files.file_length(slot_channel);
-    for (int32_t position = static_cast<int32_t>(head.size()) + 1; position <= length; ++position)
-        content.push_back(static_cast<uint8_t>(files.read_byte(slot_channel, position)));
-    files.close_file(slot_channel);
-
-    files.open_replacement(name, slot_channel);
-    for (uint8_t byte : content) files.write_byte(slot_channel, byte);
+    files.open_rewrite(name, slot_channel);
+    files.write_bytes(slot_channel, head);
     files.close_file(slot_channel);
 }
 

@@ -21,7 +21,7 @@ std::string slot_file_name(std::string_view base, char slot);
 std::vector<Word> read_slot_words(Channels& files, const std::string& name, int count);
 // Writes head over the start of the file and keeps whatever lay beyond it, as an in-place
 // write does; the file is replaced only once the whole new content is written, so a
-// failure leaves the previous file as it was.
+// failure leaves the previous file as it was, and creates none where there was none.
 void write_over_start(Channels& files, const std::string& name, const std::vector<uint8_t>& head);
 // Appends the little-endian bytes of a word.
 void append_word(std::vector<uint8_t>& bytes, int value);

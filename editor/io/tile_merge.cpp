@@ -49,11 +49,8 @@ private:
 
 // Reads the next whole cut tile into TileBuffer; false at the end of gblocks.tmp.
 bool read_cut_tile(Workspace& ws, Channels& files) {
-    for (int k = 1; k <= 64; ++k) {
-        ws.TileBuffer[k] = files.read_word(gblocks_channel);
-        if (files.at_end(gblocks_channel)) return false;
-    }
-    return true;
+    read_tile(files, gblocks_channel, ws.TileBuffer);
+    return !files.at_end(gblocks_channel);
 }
 
 // The bank number for TileBuffer: an equal tile, else a new one, else 0 when the bank is full.
@@ -71,7 +68,7 @@ int place_tile(Workspace& ws, TileIndex& index, int& dropped) {
 
 // The empty start: the first cut tile is tile 1 whatever it holds, even a short read.
 void take_first_tile(Workspace& ws, Channels& files, TileIndex& index) {
-    for (int k = 1; k <= 64; ++k) ws.TileBank[1][k] = files.read_word(gblocks_channel);
+    read_tile(files, gblocks_channel, ws.TileBank[1]);
     files.write_word(gmap_channel, 1);
     ws.TileCount = 1;
     index.add(ws.TileBank[1], 1);
@@ -79,9 +76,24 @@ void take_first_tile(Workspace& ws, Channels& files, TileIndex& index) {
 
 }  // namespace
 
+void read_tile(Channels& files, int channel, std::array<Word, 65>& tile) {
+    std::array<uint8_t, 128> bytes;
+    files.read_bytes(channel, bytes);
+    for (int k = 1; k <= 64; ++k) tile[k] = Word(bytes[2 * k - 2] | bytes[2 * k - 1] << 8);
+}
+
+void write_tile(Channels& files, int channel, const std::array<Word, 65>& tile) {
+    std::array<uint8_t, 128> bytes;
+    for (int k = 1; k <= 64; ++k) {
+        bytes[2 * k - 2] = uint8_t(tile[k] & 0xFF);
+        bytes[2 * k - 1] = uint8_t(uint16_t(tile[k]) >> 8);
+    }
+    files.write_bytes(channel, bytes);
+}
+
 void load_tile_bank(Workspace& ws, Channels& files, int channel) {
     for (int n = 1; n <= Workspace::max_tile; ++n) {
-        for (int k = 1; k <= 64; ++k) ws.TileBank[n][k] = files.read_word(channel);
+        read_tile(files, channel, ws.TileBank[n]);
         if (files.at_end(channel)) {
             ws.TileCount = Word(n - 1);
             return;
@@ -99,7 +111,7 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start) {
         for (int n = 1; n <= ws.TileCount; ++n) index.add(ws.TileBank[n], n);
     }
     files.open_file("gblocks.tmp", gblocks_channel);
-    files.open_replacement("gmap.tmp", gmap_channel);
+    files.open_emptied("gmap.tmp", gmap_channel);
     int cut = 0;
     if (start == MergeStart::empty) {
         take_first_tile(ws, files, index);

@@ -22,6 +22,11 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start);
 // the map) from gmap.tmp, row by row; missing numbers read 0, other cells keep their value.
 void build_map(Workspace& ws, Channels& files);
 
+// One tile's pixels 1..64 as the tile files hold them (64 little-endian words), read at the
+// channel's position as 64 read_word calls would (missing words read 0), or written.
+void read_tile(Channels& files, int channel, std::array<Word, 65>& tile);
+void write_tile(Channels& files, int channel, const std::array<Word, 65>& tile);
+
 // Reads the tile file open on channel into tiles 1..N, N whole tiles and at most 511, and
 // sets TileCount to N. Stray bytes after tile N land in tile N + 1, which is not counted.
 void load_tile_bank(Workspace& ws, Channels& files, int channel);

@@ -20,7 +20,7 @@ void load_walk(Workspace& ws, Channels& files) {
 }
 
 void save_walk(const Workspace& ws, Channels& files, int rows) {
-    files.open_file(walk_name, channel);
+    files.open_rewrite(walk_name, channel);
     for (int v = 1; v <= rows; ++v)
         for (int w = 1; w <= walk_side; ++w) files.write_byte(channel, ws.WalkMap[w][v]);
     files.close_file(channel);

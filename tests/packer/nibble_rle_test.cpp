@@ -113,7 +113,9 @@ TEST(NibbleRunEncoder, WordBlocksGiveTheBytesOfSingleValues) {
             size_t next = 0;
             bool failed = false;
             while (next < values.size() && !failed) {
-                const size_t take = std::min(values.size() - next, size_t(random() % 300));
+                // Small blocks meet every boundary; large ones run many steps of 64 in one.
+                const size_t most = round % 2 ? 300 : 3000;
+                const size_t take = std::min(values.size() - next, size_t(random() % most));
                 std::vector<uint8_t> words;
                 for (size_t i = next; i < next + take; ++i) {
                     words.push_back(uint8_t(values[i]));

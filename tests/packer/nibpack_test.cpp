@@ -11,8 +11,9 @@
 
 namespace {
 
-RunResult nibpack(const TempDir& dir, const std::string& answers) {
-    return run_in(dir.path(), NIBPACK_BIN, {}, {}, answers);
+RunResult nibpack(const TempDir& dir, const std::string& answers,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    return run_in(dir.path(), NIBPACK_BIN, {}, env, answers);
 }
 
 bool reports(const RunResult& run, const std::string& message) {
@@ -102,25 +103,30 @@ TEST(Nibpack, WordAbove15FailsAfterEarlierBytes) {
 }
 
 // Inputs longer than one read block: the stream is the same, and a word above 15 far into
-// the file fails after every byte before its run, with no bytes of a longer old output.
+// the file fails after every byte before its run, with no bytes of a longer old output; on
+// the processor's wide vector path and, with MOSAIKO_NO_AVX512, without it.
 TEST(Nibpack, LargeInputsPackWholeAndFailLate) {
     std::mt19937 random(8);
     std::vector<int> values = random_runs(random, 150000);
     values.insert(values.begin() + 70000, 5000, 9);  // one long run across a block edge
-    TempDir dir;
-    write_bytes(dir / "in.g", words(values));
-    ASSERT_EQ(nibpack(dir, "in.g\nout.p\n").status, 0);
-    EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) == values);
-
     std::vector<int> failing = values;
     failing[100000] = failing[99999] == 1 ? 2 : 1;  // its run closes the one before it
     failing[100001] = 300;
-    write_bytes(dir / "in.g", words(failing));
-    write_bytes(dir / "out.p", Bytes(300000, 0xEE));
-    const RunResult run = nibpack(dir, "in.g\nout.p\n");
-    EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
-    EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) ==
-                std::vector<int>(failing.begin(), failing.begin() + 100001));
+    for (const auto& env :
+         {std::vector<std::pair<std::string, std::string>>{}, {{"MOSAIKO_NO_AVX512", "1"}}}) {
+        SCOPED_TRACE(env.empty() ? "wide" : "without the wide path");
+        TempDir dir;
+        write_bytes(dir / "in.g", words(values));
+        ASSERT_EQ(nibpack(dir, "in.g\nout.p\n", env).status, 0);
+        EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) == values);
+
+        write_bytes(dir / "in.g", words(failing));
+        write_bytes(dir / "out.p", Bytes(300000, 0xEE));
+        const RunResult run = nibpack(dir, "in.g\nout.p\n", env);
+        EXPECT_TRUE(reports(run, "Illegal function call")) << run.status << run.err;
+        EXPECT_TRUE(unpack(read_bytes(dir / "out.p")) ==
+                    std::vector<int>(failing.begin(), failing.begin() + 100001));
+    }
 }
 
 TEST(Nibpack, AnswersFollowTypedAnswerRules) {

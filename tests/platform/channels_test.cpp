@@ -27,6 +27,15 @@ std::string failure_message(const std::function<void()>& action) {
     return "no failure";
 }
 
+std::string failure_detail(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.message + ": " + failure.detail;
+    }
+    return "no failure";
+}
+
 Bytes counting(size_t length) {
     Bytes bytes(length);
     for (size_t i = 0; i < length; ++i) bytes[i] = uint8_t(i + 1);
@@ -174,14 +183,23 @@ struct ModelFile {
 };
 
 // Random single and block calls on two channels of one file several MiB long, so that
-// blocks are read, overwritten whole, dropped and read back, and writes leave gaps.
-TEST_F(ChannelsTest, LargeFileFollowsTheModelThroughRandomCalls) {
+// blocks are read, overwritten whole, dropped and read back, and writes leave gaps; the file
+// opened as it is, or emptied (its old bytes then stay on disk until the close).
+class RandomCallsTest : public ChannelsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RandomCallsTest, LargeFileFollowsTheModel) {
+    const bool emptied = GetParam();
     std::mt19937 random(12);
     ModelFile model;
     model.bytes.resize(3 << 20);
     for (uint8_t& b : model.bytes) b = uint8_t(random());
     write_bytes(dir / "big.bin", model.bytes);
-    files.open_file(at("big.bin"), 1);
+    if (emptied) {
+        files.open_emptied(at("big.bin"), 1);
+        model.bytes.clear();
+    } else {
+        files.open_file(at("big.bin"), 1);
+    }
     files.open_file(at("big.bin"), 2);
     auto below = [&](int64_t limit) { return int64_t(random() % uint64_t(limit)); };
     auto random_bytes = [&](size_t count) {
@@ -253,6 +271,8 @@ TEST_F(ChannelsTest, LargeFileFollowsTheModelThroughRandomCalls) {
     files.close_file(2);
     EXPECT_TRUE(read_bytes(dir / "big.bin") == model.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenedOrEmptied, RandomCallsTest, ::testing::Bool());
 
 TEST_F(ChannelsTest, FailuresCarryTheirMessages) {
     write_bytes(dir / "there.bin", {1});
@@ -343,11 +363,8 @@ TEST_F(ChannelsTest, NamesMatchIgnoringCaseComponentByComponent) {
          }) {
         EXPECT_EQ(resolve_file_name(c.name), c.resolved) << c.name;
     }
-    EXPECT_TRUE(file_exists(root + "/PICS/OLD/PIC.PCX"));
-    EXPECT_TRUE(file_exists(root + "/Pics/Old/pic.pcx"));
-    EXPECT_FALSE(file_exists(root + "/PICS/OLD/OTHER.PCX"));
-    EXPECT_FALSE(file_exists(root + "/PICS/OLD"));  // a folder
-    EXPECT_FALSE(file_exists(""));
+    EXPECT_FALSE(files.open_existing(root + "/PICS/OLD/OTHER.PCX", 3));
+    EXPECT_FALSE(fs::exists(dir / "Pics" / "Old" / "OTHER.PCX"));
     files.open_file(root + "/PICS/OLD/PIC.PCX", 1);
     EXPECT_EQ(files.read_byte(1), 7);
     files.open_file(root + "/PICS/NEW.BIN", 2);
@@ -368,7 +385,6 @@ TEST_F(ChannelsTest, EmptiedFileIsTheSameFileMadeEmpty) {
 
     files.open_emptied(at("LINK.BIN"), 2);
     EXPECT_EQ(files.file_length(2), 0);
-    EXPECT_EQ(fs::file_size(dir / "data.bin"), 0u);
     EXPECT_EQ(files.read_byte(2, 70000), 0);
     EXPECT_TRUE(files.at_end(2));
     files.write_byte(2, 1, 7);
@@ -386,6 +402,19 @@ TEST_F(ChannelsTest, EmptiedFileIsTheSameFileMadeEmpty) {
     files.open_emptied(at("new.bin"), 1);  // a missing file is created empty
     files.close_file(1);
     EXPECT_EQ(read_bytes(dir / "new.bin"), Bytes{});
+
+    // Gaps left by writes past the end read as zeros, also where the old bytes lay.
+    write_bytes(dir / "data.bin", counting(200000));
+    files.open_emptied(at("data.bin"), 1);
+    files.write_byte(1, 3, 1);       // a gap in the block used last
+    files.write_byte(1, 100000, 2);  // a gap over blocks never held
+    EXPECT_EQ(files.read_word(1, 1), 0);
+    EXPECT_EQ(files.read_byte(1, 99999), 0);
+    files.close_file(1);
+    Bytes expected(100000, 0);
+    expected[2] = 1;
+    expected[99999] = 2;
+    EXPECT_TRUE(read_bytes(dir / "data.bin") == expected);
 }
 
 // A file open on another channel, under any of its names or as a pending replacement, is
@@ -441,13 +470,19 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
                  {[&] { files.open_emptied(at("open/KEPT.BIN"), 2); }, "Path/File access error"},
                  {[&] { files.open_emptied(at("locked/kept.bin"), 2); }, "Path/File access error"},
                  {[&] { files.open_emptied(at("locked/new.bin"), 2); }, "Path/File access error"},
+                 {[&] { files.open_rewrite(at("open/KEPT.BIN"), 2); }, "Path/File access error"},
+                 {[&] { files.open_rewrite(at("locked/new.bin"), 2); }, "Path/File access error"},
              }) {
             if (failure_message(c.action) != c.message) std::_Exit(code);
             ++code;
         }
-        // The folder does not matter to a file emptied in place.
+        // The folder does not matter to a file emptied in place, nor to one rewritten where
+        // no new file may be made.
         files.open_emptied(at("locked/free.bin"), 2);
         files.write_byte(2, 7);
+        files.close_file(2);
+        files.open_rewrite(at("locked/free.bin"), 2);
+        files.write_byte(2, 2, 8);
         files.close_all();
         std::_Exit(0);
     };
@@ -455,7 +490,7 @@ TEST_F(ChannelsTest, FilesThatMayNotBeWrittenOpenForReading) {
     EXPECT_EQ(read_bytes(dir / "ro.bin"), (Bytes{1, 2, 3}));
     EXPECT_EQ(read_bytes(dir / "open" / "kept.bin"), (Bytes{5}));
     EXPECT_EQ(read_bytes(dir / "locked" / "kept.bin"), (Bytes{4}));
-    EXPECT_EQ(read_bytes(dir / "locked" / "free.bin"), (Bytes{7}));
+    EXPECT_EQ(read_bytes(dir / "locked" / "free.bin"), (Bytes{7, 8}));
     chmod((dir / "locked").c_str(), 0755);
 }
 
@@ -472,13 +507,102 @@ TEST_F(ChannelsTest, WriteBackThatCannotCompleteFailsWithDiskFull) {
             files.write_byte(1, 1);
             files.write_byte(2, 1);
         }
-        if (failure_message([&] { files.close_file(1); }) != "Disk full") std::_Exit(11);
-        if (failure_message([&] { files.close_file(2); }) != "Disk full") std::_Exit(12);
+        // A file written in place tells how much of it is right; a replacement is dropped.
+        if (failure_detail([&] { files.close_file(1); }) !=
+            "Disk full: " + at("big.bin") + ": File too large; its first 1000 bytes are valid")
+            std::_Exit(11);
+        if (failure_detail([&] { files.close_file(2); }) !=
+            "Disk full: " + at("old.t") + ": File too large")
+            std::_Exit(12);
         std::_Exit(0);
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(read_bytes(dir / "old.t"), (Bytes{1, 2}));  // the failed replacement left no trace
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}
+
+// Values that meet a block's end, the file's end or the longest file read and write as
+// single bytes would, whichever path in the channel takes them.
+TEST_F(ChannelsTest, ValuesAtTheEdgesOfBlocksAndOfTheFile) {
+    write_bytes(dir / "edge.bin", counting(65537));  // the byte at position p is p mod 256
+    files.open_file(at("edge.bin"), 1);
+    struct Case {
+        int32_t position;
+        int size;
+        uint32_t value;
+        bool at_end;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, 4, 0x04030201, false},
+             {65534, 2, 0xFFFE, false},
+             {65535, 1, 0xFF, false},
+             {65535, 2, 0x00FF, false},     // across the end of the first block
+             {65536, 2, 0x0100, false},     // up to the last byte
+             {65537, 2, 0x0001, true},      // one byte short
+             {65535, 4, 0x000100FF, true},  // across the block, short
+             {65538, 1, 0, true},           // past the end
+             {1 << 20, 4, 0, true},         // far past it, in a block never held
+         }) {
+        SCOPED_TRACE(c.position);
+        const uint32_t value = c.size == 1   ? uint32_t(files.read_byte(1, c.position))
+                               : c.size == 2 ? uint16_t(files.read_word(1, c.position))
+                                             : uint32_t(files.read_long(1, c.position));
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(files.at_end(1), c.at_end);
+    }
+    files.write_word(1, 65536, 0xABCD);  // across the block, up to the end of the file
+    EXPECT_EQ(files.file_length(1), 65537);
+    files.write_word(1, 65538, 0x1234);  // past the end
+    EXPECT_EQ(files.file_length(1), 65539);
+    files.write_byte(1, INT32_MAX, 9);  // the last byte a file may have
+    EXPECT_EQ(files.file_length(1), INT32_MAX);
+    EXPECT_EQ(failure_message([&] { files.write_word(1, INT32_MAX, 1); }), "Disk full");
+    EXPECT_EQ(files.read_byte(1, INT32_MAX), 9);  // a word is written whole or not at all
+    EXPECT_EQ(files.read_word(1, 65535), int16_t(0xCDFF));
+    files.close_file(1);
+    EXPECT_EQ(fs::file_size(dir / "edge.bin"), uintmax_t(INT32_MAX));
+}
+
+// A stream of single bytes keeps one block in memory; another channel on the same file
+// reading behind it sees every byte, also after the stream has moved on from that block.
+TEST_F(ChannelsTest, StreamAndReaderOnOneFile) {
+    files.open_emptied(at("stream.bin"), 1);
+    files.open_file(at("stream.bin"), 2);
+    const int32_t length = 5 << 16 | 3;
+    for (int32_t i = 1; i <= length; ++i) {
+        files.write_byte(1, i & 0xFF);
+        if (i % 4099 == 0) {
+            ASSERT_EQ(uint16_t(files.read_word(2, i - 1)), (i & 0xFF) << 8 | ((i - 1) & 0xFF));
+        }
+    }
+    EXPECT_EQ(files.read_byte(2, 1), 1);
+    files.close_all();
+    Bytes expected(size_t(length), 0);
+    for (int32_t i = 1; i <= length; ++i) expected[size_t(i - 1)] = uint8_t(i);
+    EXPECT_TRUE(read_bytes(dir / "stream.bin") == expected);
+}
+
+// Folders, FIFOs and devices are refused at once by every way of opening (a FIFO opened to
+// read would otherwise wait for a writer) and stay as they were.
+TEST_F(ChannelsTest, FoldersFifosAndDevicesAreRefused) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null");
+    const std::vector<std::function<void(const std::string&)>> opens = {
+        [&](const std::string& name) { files.open_file(name, 1); },
+        [&](const std::string& name) { files.open_emptied(name, 1); },
+        [&](const std::string& name) { files.open_replacement(name, 1); },
+        [&](const std::string& name) { files.open_rewrite(name, 1); },
+    };
+    for (const char* name : {"folder", "FIFO", "null"}) {
+        for (size_t kind = 0; kind < opens.size(); ++kind) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(kind));
+            EXPECT_EQ(failure_message([&] { opens[kind](at(name)); }), "Path/File access error");
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 class ReplacementTest : public ChannelsTest {
@@ -495,7 +619,7 @@ protected:
 TEST_F(ReplacementTest, StartsEmptyAndReplacesTheFileWholeOnClose) {
     EXPECT_EQ(files.file_length(1), 2);
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));  // untouched until the close
-    EXPECT_EQ(entries(), 2u);                                   // beside it, the temporary file
+    EXPECT_EQ(entries(), 1u);                                   // the new contents have no name yet
     EXPECT_EQ(failure_message([&] { files.open_file(at("out.t"), 2); }), "File already open");
     files.close_file(1);
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 9}));
@@ -531,6 +655,62 @@ TEST_F(ReplacementTest, ThroughASymbolicLinkReplacesItsTarget) {
     files.close_file(1);
     EXPECT_TRUE(fs::is_symlink(dir / "link.t"));
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A rewrite sees the old bytes and keeps those it does not overwrite, but like a replacement
+// changes nothing on disk before the close; abandoned, it leaves the old file or no file.
+TEST_F(ReplacementTest, RewriteStartsFromTheOldFileAndReplacesItOnClose) {
+    files.close_file(1);
+    files.set_durable(true);
+    files.open_rewrite(at("OUT.T"), 2);
+    EXPECT_EQ(files.file_length(2), 2);
+    EXPECT_EQ(files.read_byte(2, 2), 9);
+    files.write_word(2, 2, 0x0807);
+    EXPECT_EQ(files.file_length(2), 3);
+    EXPECT_EQ(failure_message([&] { files.open_file(at("out.t"), 1); }), "File already open");
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 9}));
+    EXPECT_EQ(entries(), 1u);
+    files.close_file(2);
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 7, 8}));
+    EXPECT_EQ(fs::status(dir / "out.t").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    files.open_rewrite(at("out.t"), 2);
+    files.open_rewrite(at("new.t"), 3);
+    EXPECT_EQ(files.file_length(3), 0);
+    files.write_byte(2, 1, 1);
+    files.write_byte(3, 1, 1);
+    files.abandon_all();
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{9, 7, 8}));
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Killed before the close, replacements and rewrites leave every old file as it was and no
+// other file beside them.
+TEST_F(ReplacementTest, KillLeavesOldFilesAndNothingElse) {
+    write_bytes(dir / "walk.g", {5, 6});
+    auto killed = [&] {
+        Channels others;
+        others.open_rewrite(at("walk.g"), 1);
+        others.open_replacement(at("fresh.t"), 2);
+        for (int i = 0; i < 100000; ++i) {
+            others.write_byte(1, 1);
+            others.write_byte(2, 1);
+        }
+        others.close_file(2);  // one complete file: it is in place
+        others.open_replacement(at("out.t"), 2);
+        others.write_byte(2, 0);
+        raise(SIGKILL);
+    };
+    EXPECT_EXIT(killed(), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(read_bytes(dir / "walk.g"), (Bytes{5, 6}));
+    EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(read_bytes(dir / "fresh.t"), Bytes(100000, 1));
+    EXPECT_EQ(entries(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spng.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,7 +86,7 @@ void pump(int in_fd, const std::string& input, int out_fd, int err_fd, RunResult
 RunResult run_in(const fs::path& dir, const std::string& program,
                  const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env,
-                 const std::string& stdin_text) {
+                 const std::string& stdin_text, const ChildSetup& setup) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);
@@ -97,6 +98,11 @@ RunResult run_in(const fs::path& dir, const std::string& program,
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (chdir(dir.c_str()) != 0) _exit(127);
+        if (setup.file_size_limit >= 0) {
+            const rlimit limit{rlim_t(setup.file_size_limit), rlim_t(setup.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
+        if (setup.as_nobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         setenv("MOSAIKO_VIDEO", "headless", 1);
         unsetenv("MOSAIKO_KEYS");
         unsetenv("MOSAIKO_SCREEN");

@@ -31,12 +31,18 @@ struct RunResult {
     std::string err;
 };
 
+// What the child is set up with before the program starts.
+struct ChildSetup {
+    long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; -1 leaves the limit as it is
+    bool as_nobody = false;          // user and group 65534; exit status 126 when not possible
+};
+
 // Runs program with args in dir, with extra environment variables and the given standard
 // input. MOSAIKO_VIDEO defaults to headless unless env sets it. Killed after 60 s.
 RunResult run_in(const std::filesystem::path& dir, const std::string& program,
                  const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {},
-                 const std::string& stdin_text = "");
+                 const std::string& stdin_text = "", const ChildSetup& setup = {});
 
 Bytes read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, const Bytes& bytes);
@@ -49,8 +55,8 @@ int word_at(const Bytes& bytes, size_t offset);  // signed 16-bit
 
 // The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette (8-bit).
 struct ScreenShot {
-    std::vector<uint8_t> pixels;                    // y * 320 + x
-    std::vector<std::array<uint8_t, 3>> palette;    // red, green, blue
+    std::vector<uint8_t> pixels;                  // y * 320 + x
+    std::vector<std::array<uint8_t, 3>> palette;  // red, green, blue
     int at(int x, int y) const { return pixels[y * 320 + x]; }
 };
 ScreenShot read_screen_png(const std::filesystem::path& file);
