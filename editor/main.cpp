@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "batch_summary.h"
+#include "io/map_preview.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/command_tail.h"
@@ -43,6 +44,13 @@ headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal 
 )",
                              true};
 
+// What the user asked to have after a conversion: the map preview, the summary.
+void report_conversion(const Workspace& ws, const ProgramOptions& options, Channels& files,
+                       Console& console) {
+    if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
+    if (options.verbose) print_batch_summary(ws, files, console);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
             try {
                 start_batch(*ws, *keyword, devices);
             } catch (const ProgramEnd& end) {
-                if (end.status == 0 && options.verbose) print_batch_summary(*ws, files, terminal);
+                if (end.status == 0) report_conversion(*ws, options, files, terminal);
                 throw;
             }
         });

@@ -6,7 +6,7 @@
 #include "frame.h"
 
 // Writes an 8-bit indexed-colour 320 x 200 PNG whose 256-entry palette is the frame's,
-// each 6-bit component c as (c << 2) | (c >> 4). Written to a temporary file and renamed,
+// each 6-bit component c as (c << 2) | (c >> 4). The file is replaced whole once complete,
 // so a reader never sees half a picture. False when the file cannot be written.
 bool write_png(const std::string& file_name, const Frame& frame);
 

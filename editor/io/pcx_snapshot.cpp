@@ -9,14 +9,14 @@
 
 #include <array>
 
-#include "editor/tile_number.h"
 #include "editor/workspace.h"
+#include "map_picture.h"
 #include "platform/channels.h"
 
 namespace {
 constexpr const char* snapshot_name = "g.pcx";
 constexpr int channel = 1;
-constexpr int side = 8 * reachable_map_size;  // 512 pixels
+constexpr int side = map_picture_side;
 
 void write_zeros(Channels& files, int count) {
     for (int i = 0; i < count; ++i) files.write_byte(channel, 0);
@@ -32,15 +32,10 @@ void write_header(Channels& files) {
     write_zeros(files, 58);
 }
 
-// Pixel (x, y) is pixel 8 (y mod 8) + x mod 8 + 1 of the tile in map cell (x/8+1, y/8+1);
-// the low 8 bits, as the view shows it.
 void write_pixels(const Workspace& ws, Channels& files) {
     std::array<uint8_t, side> line;
     for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const int t = tile_or_blank(ws.TileMap[x / 8 + 1][y / 8 + 1]);
-            line[x] = uint8_t(ws.TileBank[t][8 * (y % 8) + x % 8 + 1] & 0xFF);
-        }
+        map_picture_row(ws, y, line);
         files.write_bytes(channel, line);
     }
 }

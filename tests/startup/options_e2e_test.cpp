@@ -77,4 +77,37 @@ TEST(Options, VerboseSummaryDescribesEveryOutput) {
               "pal.g 128 bytes, 64 colour words\n");
 }
 
+// Converting a picture and previewing it gives back the picture's pixel values: the check a
+// user makes of a conversion. A picture wider than the reachable map shows its first 512
+// columns.
+TEST(Options, PreviewGivesBackThePicturesPixels) {
+    for (const auto& [columns, rows] : std::vector<std::pair<int, int>>{{5, 3}, {80, 4}}) {
+        std::vector<int> ids;
+        for (int i = 0; i < columns * rows; ++i) ids.push_back(i % 37);
+        TestPicture picture = tiled_picture(columns, rows, ids);
+        for (uint8_t& pixel : picture.pixels) pixel &= 63;
+        TempDir dir;
+        write_bytes(dir / "pic.pcx", pcx_file(picture, true));
+        const RunResult run =
+            run_in(dir.path(), MOSAIKO_BIN, {"--preview", "check.png", "BATCH6", "pic.pcx"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ScreenShot preview = read_indexed_png(dir / "check.png");
+        ASSERT_EQ(preview.width, std::min(picture.width, 512));
+        ASSERT_EQ(preview.height, picture.height);
+        for (int y = 0; y < preview.height; ++y)
+            for (int x = 0; x < preview.width; ++x)
+                ASSERT_EQ(preview.at(x, y), picture.pixels[size_t(y * picture.width + x)])
+                    << x << ", " << y;
+        // The palette holds pal.g's 3-bit colours at 8 bits, the nearest value: 7 -> 255.
+        const Bytes pal_g = read_bytes(dir / "pal.g");
+        for (int entry = 0; entry < 64; ++entry) {
+            const int word = word_at(pal_g, size_t(2 * entry));
+            const int rgb[3] = {(word >> 3) & 7, (word >> 6) & 7, word & 7};
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(preview.palette[size_t(entry)][size_t(c)], (rgb[c] * 255 + 3) / 7)
+                    << "entry " << entry << " component " << c;
+        }
+    }
+}
+
 }  // namespace

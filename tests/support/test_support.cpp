@@ -155,23 +155,34 @@ int word_at(const Bytes& bytes, size_t offset) {
     return int16_t(uint16_t(bytes.at(offset) | (bytes.at(offset + 1) << 8)));
 }
 
-ScreenShot read_screen_png(const fs::path& file) {
+ScreenShot read_indexed_png(const fs::path& file) {
     Bytes bytes = read_bytes(file);
     std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> png(spng_ctx_new(0), spng_ctx_free);
     spng_ihdr header{};
     spng_plte colours{};
     ScreenShot shot;
-    shot.pixels.resize(320 * 200);
-    const bool ok =
-        png && spng_set_png_buffer(png.get(), bytes.data(), bytes.size()) == 0 &&
-        spng_get_ihdr(png.get(), &header) == 0 && header.width == 320 && header.height == 200 &&
-        header.color_type == SPNG_COLOR_TYPE_INDEXED && header.bit_depth == 8 &&
-        spng_get_plte(png.get(), &colours) == 0 &&
-        spng_decode_image(png.get(), shot.pixels.data(), shot.pixels.size(), SPNG_FMT_PNG, 0) == 0;
-    if (!ok) throw std::runtime_error("not a 320 x 200 8-bit indexed PNG: " + file.string());
+    const bool indexed = png && spng_set_png_buffer(png.get(), bytes.data(), bytes.size()) == 0 &&
+                         spng_get_ihdr(png.get(), &header) == 0 &&
+                         header.color_type == SPNG_COLOR_TYPE_INDEXED && header.bit_depth == 8 &&
+                         spng_get_plte(png.get(), &colours) == 0;
+    if (indexed) {
+        shot.width = int(header.width);
+        shot.height = int(header.height);
+        shot.pixels.resize(size_t(header.width) * header.height);
+    }
+    if (!indexed ||
+        spng_decode_image(png.get(), shot.pixels.data(), shot.pixels.size(), SPNG_FMT_PNG, 0) != 0)
+        throw std::runtime_error("not an 8-bit indexed PNG: " + file.string());
     shot.palette.assign(256, {0, 0, 0});
     for (uint32_t i = 0; i < colours.n_entries && i < 256; ++i)
         shot.palette[i] = {colours.entries[i].red, colours.entries[i].green,
                            colours.entries[i].blue};
+    return shot;
+}
+
+ScreenShot read_screen_png(const fs::path& file) {
+    ScreenShot shot = read_indexed_png(file);
+    if (shot.width != 320 || shot.height != 200)
+        throw std::runtime_error("not a 320 x 200 screen: " + file.string());
     return shot;
 }

@@ -53,10 +53,14 @@ void put_word(Bytes& bytes, int value);
 Bytes words(const std::vector<int>& values);     // one word after another
 int word_at(const Bytes& bytes, size_t offset);  // signed 16-bit
 
-// The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette (8-bit).
+// An 8-bit indexed PNG: its colour numbers and its palette (8-bit, padded to 256 entries).
 struct ScreenShot {
-    std::vector<uint8_t> pixels;                  // y * 320 + x
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;                  // y * width + x
     std::vector<std::array<uint8_t, 3>> palette;  // red, green, blue
-    int at(int x, int y) const { return pixels[y * 320 + x]; }
+    int at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
+// Any 8-bit indexed PNG; throws when the file is none.
+ScreenShot read_indexed_png(const std::filesystem::path& file);
+// The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette.
 ScreenShot read_screen_png(const std::filesystem::path& file);
