@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "failure.h"
@@ -90,6 +91,7 @@ struct Channels::OpenFile {
     std::string replaces;  // a replacement's final name, else empty
     int fd = -1;
     bool read_only = false;
+    bool written = false;  // since it was opened
     dev_t device = 0;
     ino_t inode = 0;
     int64_t length = 0;                          // on disk when opened, lengthened by writes
@@ -137,6 +139,7 @@ struct Channels::OpenFile {
 
     // Copies count bytes from src to position, lengthening the file when they reach past it.
     void write_at(int64_t position, const uint8_t* src, size_t count) {
+        written = true;
         for (size_t done = 0; done < count;) {
             const int64_t at = position + int64_t(done);
             const size_t number = size_t(at) / kBlockSize;
@@ -392,7 +395,8 @@ void Channels::open_replacement(const std::string& name, int channel) {
     mode_t mode;
     struct stat st;
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) fail_on_file("Path/File access error", "open", name, "is a folder");
+        if (S_ISDIR(st.st_mode))
+            fail_on_file("Path/File access error", "open", name, "is a folder");
         if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno, "open", name);
         mode = st.st_mode & 07777;
     } else {
@@ -425,7 +429,10 @@ void Channels::close_file(int channel) {
         file->finish();
     else
         file->write_back();  // another channel keeps the file open
+    if (file->written) written_ = file->name;
 }
+
+std::string Channels::take_written() { return std::exchange(written_, {}); }
 
 void Channels::delete_file(const std::string& name) {
     check_file_name(name, "delete");
