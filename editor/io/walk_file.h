@@ -1,11 +1,14 @@
 // The walk file walk.g: walk cells 1..32 x 1..32 of the WalkMap, one byte each.
 #pragma once
 
+#include <string>
+
 class Channels;
 struct Workspace;
 
 // Reads rows 1..32 of 32 bytes into the walk cells (a missing or short file gives 0 for
 // the bytes it lacks); cells outside 1..32 x 1..32 keep their values.
 void load_walk(Workspace& ws, Channels& files);
-// Writes rows 1..rows (32 or 16) over walk.g in place; later rows of a longer file stay.
-void save_walk(const Workspace& ws, Channels& files, int rows);
+// Writes rows 1..rows (32 or 16) over walk.g in place; later rows of a longer file stay. In
+// the current folder, or in `folder` when one is given.
+void save_walk(const Workspace& ws, Channels& files, int rows, const std::string& folder = "");

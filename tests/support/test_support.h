@@ -32,7 +32,8 @@ struct RunResult {
 };
 
 // Runs program with args in dir, with extra environment variables and the given standard
-// input. MOSAIKO_VIDEO defaults to headless unless env sets it. Killed after 60 s.
+// input. MOSAIKO_VIDEO defaults to headless and XDG_STATE_HOME (where the editor leaves
+// rescue copies) to dir/.state unless env sets them. Killed after 60 s.
 RunResult run_in(const std::filesystem::path& dir, const std::string& program,
                  const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {},
@@ -49,8 +50,8 @@ int word_at(const Bytes& bytes, size_t offset);  // signed 16-bit
 
 // The headless screen PNG: 320 x 200 colour numbers and the 256-entry palette (8-bit).
 struct ScreenShot {
-    std::vector<uint8_t> pixels;                    // y * 320 + x
-    std::vector<std::array<uint8_t, 3>> palette;    // red, green, blue
+    std::vector<uint8_t> pixels;                  // y * 320 + x
+    std::vector<std::array<uint8_t, 3>> palette;  // red, green, blue
     int at(int x, int y) const { return pixels[y * 320 + x]; }
 };
 ScreenShot read_screen_png(const std::filesystem::path& file);

@@ -34,13 +34,13 @@ WindowRun editor_run(const std::string& args, const std::string& steps) {
 
 TEST_F(WindowTest, MenuTakesTypedAnswersAndImportsTheSample) {
     WindowRun w = editor_run("",
-                             "sleep 0.3\n"
                              "key F12\n"
+                             "wait_file mosaiko-shot-001.png\n"
                              "type --delay 40 6\n"
                              "key Return\n"
                              "type --delay 40 sample.pcx\n"
                              "key Return\n"
-                             "sleep 0.5\n"
+                             "wait_title - Map - cell\n"
                              "key x\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
@@ -65,10 +65,8 @@ TEST_F(WindowTest, EditsTheSampleSavesAndShowsTheMapView) {
     const Bytes imported = read_bytes(reference / "map.g");
 
     WindowRun w = editor_run("LOAD6SAMPLE.PCX",
-                             "key --delay 60 Right Right Down equal 4\n"
-                             "sleep 0.5\n"
-                             "key F12\n"
-                             "sleep 0.5\n"
+                             "key --delay 60 Right Right Down equal 4 F12\n"
+                             "wait_file mosaiko-shot-001.png\n"
                              "key x\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
@@ -89,10 +87,7 @@ TEST_F(WindowTest, EditsTheSampleSavesAndShowsTheMapView) {
 
 TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
     // "s", "6": the sheet from the screen; "=" on its first pixel; "z", "1": slot 1; "q", "x".
-    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
-                             "key --delay 60 s 6 equal z 1 q\n"
-                             "sleep 0.5\n"
-                             "key x\n");
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX", "key --delay 60 s 6 equal z 1 q x\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
     EXPECT_EQ(read_text(w.dir / "program.err"), "");
