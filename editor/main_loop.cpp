@@ -11,6 +11,7 @@
 #include "key_dispatch.h"
 #include "map_mode.h"
 #include "palette_mode.h"
+#include "platform/channels.h"
 #include "platform/failure.h"
 #include "platform/screen.h"
 #include "rescue_copy.h"
@@ -141,6 +142,7 @@ void run_main_loop(Workspace& ws, Screen& screen, Channels& files) {
     const auto history = std::make_unique<UndoHistory>(ws);
     const auto saved = std::make_unique<SavedCopies>(ws);
     EditorContext c{ws, screen, files, *history, *saved};
+    files.take_written();  // the import's scratch files are nothing the user saved
     screen.guard_close({[&c] { return edits_not_saved(c); }, [&c] { save_working_set(c); }});
     try {
         for (;;) main_pass(c);

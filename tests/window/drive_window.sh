@@ -39,13 +39,13 @@ wait_for() {
 
 title_matches() { xdotool getwindowname "$wid" 2>/dev/null | grep -Eq -e "$1"; }
 
-dialog() {
-  dlg=$(timeout 20 xdotool search --sync --onlyvisible --name '^Unsaved edits$' | head -n 1)
-  if [ -z "$dlg" ]; then
-    echo "no dialog" >status.txt
-    kill "$pid"
-    exit 1
-  fi
+# The dialog's title is not one "xdotool search --name" can read (its WM_NAME is UTF-8), so
+# the top-level windows are asked for their names one by one.
+find_dialog() {
+  for dlg in $(xdotool search --maxdepth 1 '' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$dlg" 2>/dev/null)" = "Unsaved edits" ] && return 0
+  done
+  return 1
 }
 
 # The keyboard goes back to the editor's window, if it is still there.
@@ -57,13 +57,13 @@ while read -r step args; do
     wait_file) wait_for test -e "$args" ;;
     close) "$CLOSE_WINDOW" "$wid" ;;
     dialog_key)
-      dialog
+      wait_for find_dialog
       xdotool windowfocus --sync "$dlg" key "$args"
       refocus
       ;;
     dialog_middle)
       # The buttons share the dialog's bottom row; the middle one is centred across it.
-      dialog
+      wait_for find_dialog
       eval "$(xdotool getwindowgeometry --shell "$dlg")"
       xdotool mousemove --window "$dlg" $((WIDTH / 2)) $((HEIGHT - 28)) click 1
       refocus
