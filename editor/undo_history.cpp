@@ -13,18 +13,23 @@ constexpr size_t joined_gap = 4;
 // Words compared at once while looking for the next change.
 constexpr size_t block = 32;
 
-static_assert(sizeof(Workspace::RegionCorners) == 4 * sizeof(Word), "four words, no padding");
-static_assert(sizeof(Workspace::TileMap) == 129 * 65 * sizeof(Word), "one flat array");
+static_assert(sizeof(Workspace::TileMap) == 129 * 65 * sizeof(Word), "words without padding");
+static_assert(sizeof(Workspace::TileBank) == 512 * 65 * sizeof(Word), "words without padding");
+static_assert(sizeof(Workspace::Palette) == 256 * 4 * sizeof(Word), "words without padding");
+static_assert(sizeof(Workspace::RegionCorners) == 4 * sizeof(Word), "words without padding");
 
-// The parts of the undoable data in the workspace, in the order of data_part_starts.
+// The parts of the undoable data in the workspace, in the order of data_part_starts. Each
+// member is an array of words or a struct of words, so it is one flat run of words.
 template <class W>
 auto data_parts(W& ws) {
-    using Span = std::span<std::conditional_t<std::is_const_v<W>, const Word, Word>>;
-    const auto flat = [](auto& grid) { return Span(grid[0].data(), sizeof grid / sizeof(Word)); };
-    return std::array<Span, 9>{
-        flat(ws.TileMap),    flat(ws.TileBank),        Span(&ws.TileCount, 1),
-        flat(ws.Palette),    flat(ws.WalkMap),         Span(ws.SpriteSheet),
-        Span(ws.SpriteCell), Span(&ws.PickedValue, 1), Span(&ws.RegionCorners.first.column, 4),
+    using Value = std::conditional_t<std::is_const_v<W>, const Word, Word>;
+    const auto words = [](auto& member) {
+        return std::span<Value>(reinterpret_cast<Value*>(&member), sizeof member / sizeof(Word));
+    };
+    return std::array<std::span<Value>, 9>{
+        words(ws.TileMap),    words(ws.TileBank),    words(ws.TileCount),
+        words(ws.Palette),    words(ws.WalkMap),     words(ws.SpriteSheet),
+        words(ws.SpriteCell), words(ws.PickedValue), words(ws.RegionCorners),
     };
 }
 
