@@ -120,6 +120,13 @@ bool run_main_pass(EditorContext& c) {
     return true;
 }
 
+// The first button of the dialog on closing the window: what "4", "5" and "9" save.
+void save_working_set(EditorContext& c) {
+    save_map_file(c);
+    save_tiles_file(c);
+    save_palette_file(c);
+}
+
 // What closing the window warns of; "" when everything is saved.
 std::string edits_not_saved(const EditorContext& c) {
     const std::string unsaved = c.saved.unsaved_list(c.ws);
@@ -130,12 +137,6 @@ std::string edits_not_saved(const EditorContext& c) {
 
 void main_pass(EditorContext& c) {
     run_keyed_pass(c, [&c] { return run_main_pass(c); });
-}
-
-void save_working_set(EditorContext& c) {
-    save_map_file(c);
-    save_tiles_file(c);
-    save_palette_file(c);
 }
 
 void run_main_loop(Workspace& ws, Screen& screen, Channels& files) {

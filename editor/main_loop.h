@@ -13,5 +13,3 @@ struct Workspace;
 [[noreturn]] void run_main_loop(Workspace& ws, Screen& screen, Channels& files);
 // One pass of the loop.
 void main_pass(EditorContext& c);
-// Saves map.g, blocks.g and pal.g, as "4", "5" and "9" do.
-void save_working_set(EditorContext& c);

@@ -88,7 +88,6 @@ public:
     EditorLoop loop() const { return loop_; }
 
     size_t steps() const { return steps_.size(); }
-    size_t undoable_steps() const { return position_; }
     size_t memory() const { return memory_; }
 
 private:
