@@ -32,12 +32,6 @@ Shown shown(const Workspace& ws) {
 
 bool same(CellPos a, CellPos b) { return a.column == b.column && a.row == b.row; }
 
-bool same_cursor(const Shown& a, const Shown& b) {
-    return same(a.map_cursor, b.map_cursor) && a.palette_cursor.colour == b.palette_cursor.colour &&
-           a.palette_cursor.bank == b.palette_cursor.bank &&
-           a.sprite_cursor.x == b.sprite_cursor.x && a.sprite_cursor.y == b.sprite_cursor.y;
-}
-
 void restore_main_loop_place(Workspace& ws, const EditPlace& place) {
     ws.EditorMode = place.mode;
     ws.MapView = place.view;
@@ -118,9 +112,10 @@ void show_main_loop_step(EditorContext& c, const EditStep& step, const Shown& be
     const Changed changed = changed_by(step);
     for (int entry = 0; entry < 256; ++entry)
         if (changed.palette_entries[entry]) show_palette_entry(c.ws, c.screen, entry);
-    // A changed mode repaints the whole screen and a moved view is redrawn by the main loop.
+    // A changed mode repaints the whole screen and a moved view is redrawn by the main loop;
+    // the mode's pass draws the cursor frame again where the step was made.
     if (after.mode != before.mode) return;
-    if (!same_cursor(before, after)) erase_cursor(c, before);
+    erase_cursor(c, before);
     if (!same(after.view, before.view)) return;
     redraw_changed_cells(c, changed);
     // Only the cursor shows the walk map: a lower value or a cleared flag leaves marks.
