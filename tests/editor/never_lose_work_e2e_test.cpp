@@ -102,6 +102,13 @@ TEST_F(NeverLoseWork, EditAfterAnUndoDropsTheRedo) {
     EXPECT_EQ(word_at(map, 2), word_at(imported, 2) + 1);
 }
 
+TEST_F(NeverLoseWork, AThousandAndOneStepsAreAllKept) {
+    ASSERT_EQ(run("4").status, 0);
+    const Bytes imported = read_bytes(dir / "map.g");
+    ASSERT_EQ(run(repeat("=", 1001) + repeat("{Ctrl+Z}", 1001) + "4").status, 0);
+    EXPECT_EQ(read_bytes(dir / "map.g"), imported);
+}
+
 TEST_F(NeverLoseWork, FailingSaveShowsItsMessageAndTheEditorGoesOn) {
     fs::create_directory(dir / "blocks.t");
     // The script ends while the message waits for its key.
