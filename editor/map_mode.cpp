@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "area_shift.h"
 #include "io/map_export.h"
 #include "io/pcx_snapshot.h"
 #include "io/region_file.h"
+#include "key_dispatch.h"
 #include "platform/screen.h"
 #include "tile_number.h"
 #include "tile_painter.h"
@@ -15,9 +15,6 @@
 #include "workspace.h"
 
 namespace {
-
-// What a command leaves for the rest of the pass.
-enum class Effect { none, redraw_cell, restart };
 
 CellPos cursor_cell(const Workspace& ws) {
     return {static_cast<Word>(ws.MapView.column + ws.MapCursor.column),
@@ -29,16 +26,16 @@ Word& cell_at(Workspace& ws, CellPos cell) { return ws.TileMap.at(cell.column).a
 Word& cursor_tile(Workspace& ws) { return cell_at(ws, cursor_cell(ws)); }
 
 // "-", "=": any tile 0..511, wrapping at both ends.
-Effect step_tile(Workspace& ws, int step) {
+After step_tile(Workspace& ws, int step) {
     Word& cell = cursor_tile(ws);
     cell = static_cast<Word>(((cell + step) % 512 + 512) % 512);
-    return Effect::redraw_cell;
+    return After::redraw;
 }
 
-Effect shift_map(EditorContext& c, Shift direction) {
+After shift_map(EditorContext& c, Shift direction) {
     shift_area(c.ws.TileMap, direction);
     redraw_view(c.ws, c.screen);
-    return Effect::none;
+    return After::keep;
 }
 
 // Every pixel of tile t takes bank `bank` and keeps its colour.
@@ -55,30 +52,30 @@ int first_pixel_bank(const Workspace& ws, int t) { return ws.TileBank[t][1] >> 4
 int bank_or_zero(int bank) { return bank < 0 || bank > 3 ? 0 : bank; }
 
 // "A": the cursor cell's tile steps to the next bank, 0, 1, 2, 3, 0.
-Effect next_bank(EditorContext& c) {
+After next_bank(EditorContext& c) {
     const int t = cursor_tile(c.ws);
-    if (!is_tile(t)) return Effect::none;
+    if (!is_tile(t)) return After::keep;
     set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t) + 1));
     redraw_view(c.ws, c.screen);
-    return Effect::none;
+    return After::keep;
 }
 
 // "R": every tile 1..511 takes the bank of its first pixel in all its pixels.
-Effect unify_banks(EditorContext& c) {
+After unify_banks(EditorContext& c) {
     for (int t = 1; t <= Workspace::max_tile; ++t)
         set_tile_bank(c.ws, t, bank_or_zero(first_pixel_bank(c.ws, t)));
     redraw_view(c.ws, c.screen);
-    return Effect::none;
+    return After::keep;
 }
 
 // "P": the 32 x 32 sprite sheet becomes 16 new tiles placed as a 4 x 4 block at the
 // cursor cell. Refused (nothing changes) when the tiles would pass tile 511 or the block
 // would reach below map row 64.
-Effect sprite_to_tiles(EditorContext& c) {
+After sprite_to_tiles(EditorContext& c) {
     Workspace& ws = c.ws;
     const CellPos at = cursor_cell(ws);
     const int first = ws.TileCount + 1;
-    if (first + 15 > Workspace::max_tile || at.row + 3 > Workspace::map_rows) return Effect::none;
+    if (first + 15 > Workspace::max_tile || at.row + 3 > Workspace::map_rows) return After::keep;
     ws.TileCount = static_cast<Word>(first + 15);
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 4; ++b) {
@@ -95,57 +92,51 @@ Effect sprite_to_tiles(EditorContext& c) {
         }
     }
     redraw_view(ws, c.screen);
-    return Effect::restart;
+    return After::leave;
 }
 
 // "N": the cursor cell gets a new tile, a copy of its old one, and the painter opens on it.
 // Refused when the bank is full or the cell names no tile.
-Effect new_tile(EditorContext& c) {
+After new_tile(EditorContext& c) {
     Workspace& ws = c.ws;
     Word& cell = cursor_tile(ws);
-    if (ws.TileCount >= Workspace::max_tile || !is_tile(cell)) return Effect::none;
+    if (ws.TileCount >= Workspace::max_tile || !is_tile(cell)) return After::keep;
     ws.SavedMapCursor = ws.MapCursor;
     ++ws.TileCount;
     ws.TileBank[ws.TileCount] = ws.TileBank[cell];
     cell = ws.TileCount;
     ws.EditTile = ws.TileCount;
-    tile_painter(ws, c.screen, c.files);
-    return Effect::restart;
+    tile_painter(c);
+    return After::leave;
 }
 
 // "e": the painter opens on the cursor cell's tile itself.
-Effect edit_tile(EditorContext& c) {
+After edit_tile(EditorContext& c) {
     Workspace& ws = c.ws;
     const Word t = cursor_tile(ws);
-    if (!is_tile(t)) return Effect::none;
+    if (!is_tile(t)) return After::keep;
     ws.SavedMapCursor = ws.MapCursor;
     ws.EditTile = t;
-    tile_painter(ws, c.screen, c.files);
-    return Effect::restart;
-}
-
-Effect move_cursor(Workspace& ws, int columns, int rows) {
-    ws.MapCursor.column = static_cast<Word>(ws.MapCursor.column + columns);
-    ws.MapCursor.row = static_cast<Word>(ws.MapCursor.row + rows);
-    return Effect::none;
+    tile_painter(c);
+    return After::leave;
 }
 
 // "b": a region is saved only when both corners lie in the map with the first at the top
 // left; before the first "v" the first corner is (0, 0) and nothing is saved.
-Effect save_region(EditorContext& c) {
+After save_region(EditorContext& c) {
     auto& corners = c.ws.RegionCorners;
     corners.second = cursor_cell(c.ws);
-    if (!is_map_region(corners.first, corners.second)) return Effect::restart;
+    if (!is_map_region(corners.first, corners.second)) return After::leave;
     write_region(c.ws, c.files);
-    return Effect::none;
+    return After::keep;
 }
 
 // "n": the stored region lands with its first corner on the cursor cell; cells beyond map
 // column or row 64 are dropped. A file that holds no valid region changes nothing.
-Effect paste_region(EditorContext& c) {
+After paste_region(EditorContext& c) {
     Workspace& ws = c.ws;
     const std::optional<Region> region = read_region(c.files);
-    if (!region) return Effect::none;
+    if (!region) return After::keep;
     ws.RegionCorners.first = region->first;
     ws.RegionCorners.second = region->second;
     const CellPos at = cursor_cell(ws);
@@ -157,16 +148,11 @@ Effect paste_region(EditorContext& c) {
             ws.TileMap[tx][ty] = region->tiles[i];
     }
     redraw_view(ws, c.screen);
-    return Effect::none;
+    return After::keep;
 }
 
-struct MapCommand {
-    std::string_view key;
-    Effect (*run)(EditorContext& c);
-};
-
-// Tested in this order.
-const auto map_commands = std::to_array<MapCommand>({
+// Tested in this order; the arrow keys, between "R" and "c", move the cursor.
+const auto map_commands = std::to_array<KeyCommand>({
     {"-", [](EditorContext& c) { return step_tile(c.ws, -1); }},
     {"=", [](EditorContext& c) { return step_tile(c.ws, 1); }},
     {"<", [](EditorContext& c) { return shift_map(c, Shift::left); }},
@@ -178,51 +164,46 @@ const auto map_commands = std::to_array<MapCommand>({
     {"e", edit_tile},
     {"A", next_bank},
     {"R", unify_banks},
-    {key::up, [](EditorContext& c) { return move_cursor(c.ws, 0, -1); }},
-    {key::left, [](EditorContext& c) { return move_cursor(c.ws, -1, 0); }},
-    {key::right, [](EditorContext& c) { return move_cursor(c.ws, 1, 0); }},
-    {key::down, [](EditorContext& c) { return move_cursor(c.ws, 0, 1); }},
     {"c",
      [](EditorContext& c) {
          write_snapshot(c.ws, c.files);
-         return Effect::none;
+         return After::keep;
      }},
     {"g",
      [](EditorContext& c) {
          c.ws.PickedValue = cursor_tile(c.ws);
-         return Effect::none;
+         return After::keep;
      }},
     {"h",
      [](EditorContext& c) {
          cursor_tile(c.ws) = c.ws.PickedValue;
-         return Effect::redraw_cell;
+         return After::redraw;
      }},
     {"v",
      [](EditorContext& c) {
          c.ws.RegionCorners.first = cursor_cell(c.ws);
-         return Effect::none;
+         return After::keep;
      }},
     {"b", save_region},
     {"B",
      [](EditorContext& c) {
          export_map(c.ws, c.files, 16);
-         return Effect::none;
+         return After::keep;
      }},
     {"n", paste_region},
 });
 
 }  // namespace
 
-PassEnd map_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+PassEnd map_pass(EditorContext& c, const std::string& key) {
+    Workspace& ws = c.ws;
+    Screen& screen = c.screen;
     const CellPos old = ws.MapCursor;
     bool redraw = false;
-    EditorContext context{ws, screen, files};
-    for (const MapCommand& command : map_commands) {
-        if (key != command.key) continue;
-        const Effect effect = command.run(context);
-        if (effect == Effect::restart) return PassEnd::restart;
-        redraw = effect == Effect::redraw_cell;
-        break;
+    if (!step_by_arrow(key, ws.MapCursor)) {
+        const After after = run_command(map_commands, key, c);
+        if (after == After::leave) return PassEnd::restart;
+        redraw = after == After::redraw;
     }
     ws.MapCursor.row = std::clamp<Word>(ws.MapCursor.row, 0, view_rows - 1);
     ws.MapCursor.column = std::clamp<Word>(ws.MapCursor.column, 0, view_columns - 1);

@@ -4,4 +4,4 @@
 #include "mode_pass.h"
 
 // One Map pass: the commands, the arrow keys, the cell redraw and the cursor frame.
-PassEnd map_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key);
+PassEnd map_pass(EditorContext& c, const std::string& key);

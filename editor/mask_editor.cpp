@@ -9,7 +9,9 @@
 #include "io/mask_file.h"
 #include "pick_slot.h"
 #include "platform/screen.h"
+#include "saved_copies.h"
 #include "sub_editor_ui.h"
+#include "undo_history.h"
 #include "workspace.h"
 
 namespace {
@@ -54,6 +56,7 @@ After set_row(EditorContext& e) {
 // The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
 After save(EditorContext& e) {
     save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    e.saved.saved(SavedCopies::mask, e.ws);
     return After::keep;
 }
 
@@ -69,7 +72,7 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
 bool run_pass(EditorContext& e) {
     CellPos& cursor = e.ws.MapCursor;
     const CellPos start = cursor;
-    After after = run_key(e, e.screen.poll_key(), key_commands);
+    After after = run_sub_editor_key(e, poll_edit_key(e), key_commands);
     if (after == After::leave) return false;
     clamp_cursor(cursor);
     if (cursor.column != start.column || cursor.row != start.row) after = After::redraw;
@@ -80,17 +83,21 @@ bool run_pass(EditorContext& e) {
 
 }  // namespace
 
-void mask_editor(Workspace& ws, Screen& screen, Channels& files) {
-    print_sub_legend(screen, legend);
-    load_mask(files, pick_slot(screen), ws.SpriteCell);
-    draw_mask_editor(ws, screen);
+void mask_editor(EditorContext& c) {
+    Workspace& ws = c.ws;
+    print_sub_legend(c.screen, legend);
+    load_on_entry(c, [&c] { load_mask(c.files, pick_slot(c.screen), c.ws.SpriteCell); });
+    c.saved.saved(SavedCopies::mask, ws);
+    draw_mask_editor(ws, c.screen);
     ws.SavedMapCursor = ws.MapCursor;
+    const SubEditorRun run(c.history, ws, EditorLoop::mask_editor);
     // The cursor starts at the walk cursor (column 0..15); bring it into the grid before
     // any key can address the value or the row under it.
     clamp_cursor(ws.MapCursor);
 
-    EditorContext editor{ws, screen, files};
-    while (run_pass(editor)) {
+    while (run_keyed_pass(c, [&c] { return run_pass(c); })) {
     }
     ws.MapCursor = ws.SavedMapCursor;
+    // The next run loads a mask from a slot first: what is not saved now is gone.
+    c.saved.forget_mask();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-class Channels;
-class Screen;
-struct Workspace;
+struct EditorContext;
 
 // The 16 x 16 mask editor, entered from Walk mode "e". Returns to the main loop with
-// MapCursor given back.
-void mask_editor(Workspace& ws, Screen& screen, Channels& files);
+// MapCursor given back. Loading the mask is one undo step of the main loop; the keys' steps
+// are the editor's own.
+void mask_editor(EditorContext& c);

@@ -4,14 +4,19 @@
 #include <string>
 
 class Channels;
+class SavedCopies;
 class Screen;
+class UndoHistory;
 struct Workspace;
 
-// What a command works on: the workspace, the screen it draws on and the files it saves to.
+// What a command works on: the workspace, the screen it draws on and the files it saves to,
+// with the undo history and the copies of what was last saved.
 struct EditorContext {
     Workspace& ws;
     Screen& screen;
     Channels& files;
+    UndoHistory& history;
+    SavedCopies& saved;
 };
 
 // finished: the main loop clamps the view origin and redraws a moved view. restart: a
@@ -19,5 +24,4 @@ struct EditorContext {
 enum class PassEnd { finished, restart };
 
 // One pass of a mode with this pass's key ("" when none was waiting).
-using ModePass = PassEnd (*)(Workspace& ws, Screen& screen, Channels& files,
-                             const std::string& key);
+using ModePass = PassEnd (*)(EditorContext& c, const std::string& key);

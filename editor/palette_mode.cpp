@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "io/palette_line.h"
+#include "key_dispatch.h"
 #include "platform/screen.h"
 #include "view.h"
 #include "workspace.h"
@@ -18,46 +19,41 @@ int cursor_entry(const Workspace& ws) {
 }
 
 // Components count 0..7 and wrap.
-void raise(Workspace& ws, int component) {
+After raise(Workspace& ws, int component) {
     Word& value = ws.Palette[cursor_entry(ws)][component];
     value = static_cast<Word>((value + 1) % 8);
+    return After::keep;
 }
 
-void load_bank(EditorContext& c) {
+After load_bank(EditorContext& c) {
     const int bank = c.ws.PaletteCursor.bank;
     load_palette_line(c.ws, c.files, bank);
     for (int k = 0; k < 16; ++k) show_palette_entry(c.ws, c.screen, 16 * bank + k);
+    return After::keep;
 }
 
-struct PaletteCommand {
-    std::string_view key;
-    void (*run)(EditorContext& c);
-};
-
-constexpr auto palette_commands = std::to_array<PaletteCommand>({
-    {"1", [](EditorContext& c) { raise(c.ws, red); }},
-    {"2", [](EditorContext& c) { raise(c.ws, green); }},
-    {"3", [](EditorContext& c) { raise(c.ws, blue); }},
-    {"-", [](EditorContext& c) { save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank); }},
+constexpr auto palette_commands = std::to_array<KeyCommand>({
+    {"1", [](EditorContext& c) { return raise(c.ws, red); }},
+    {"2", [](EditorContext& c) { return raise(c.ws, green); }},
+    {"3", [](EditorContext& c) { return raise(c.ws, blue); }},
+    {"-",
+     [](EditorContext& c) {
+         save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank);
+         return After::keep;
+     }},
     {"_", load_bank},
-    {"b", [](EditorContext& c) { c.ws.Palette[cursor_entry(c.ws)] = {}; }},
+    {"b",
+     [](EditorContext& c) {
+         c.ws.Palette[cursor_entry(c.ws)] = {};
+         return After::keep;
+     }},
 });
 
 void move_cursor(Workspace& ws, const std::string& key) {
     auto& cursor = ws.PaletteCursor;
-    if (key == key::up) --cursor.bank;
-    if (key == key::left) --cursor.colour;
-    if (key == key::right) ++cursor.colour;
-    if (key == key::down) ++cursor.bank;
+    step_by_arrow(key, cursor.colour, cursor.bank);
     cursor.bank = std::clamp<Word>(cursor.bank, 0, 3);
     cursor.colour = std::clamp<Word>(cursor.colour, 0, 15);
-}
-
-// The outline runs through the gaps around swatch (colour, bank); bank 3's bottom edge
-// (y 201) is off the screen.
-void draw_swatch_frame(Screen& screen, int colour, int bank, int frame_colour) {
-    draw_outline(screen, 16 * colour, 8 * bank + 169, 16 * colour + 16, 8 * bank + 177,
-                 frame_colour);
 }
 
 void write_colour_lines(const Workspace& ws, Screen& screen) {
@@ -78,11 +74,16 @@ void show_palette_entry(const Workspace& ws, Screen& screen, int entry) {
     screen.set_dac(entry, 8 * colour[blue], 8 * colour[green], 8 * colour[red]);
 }
 
-PassEnd palette_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+void draw_swatch_frame(Screen& screen, int colour, int bank, int frame_colour) {
+    draw_outline(screen, 16 * colour, 8 * bank + 169, 16 * colour + 16, 8 * bank + 177,
+                 frame_colour);
+}
+
+PassEnd palette_pass(EditorContext& c, const std::string& key) {
+    Workspace& ws = c.ws;
+    Screen& screen = c.screen;
     const auto old = ws.PaletteCursor;
-    EditorContext context{ws, screen, files};
-    for (const PaletteCommand& command : palette_commands)
-        if (key == command.key) command.run(context);
+    run_command(palette_commands, key, c);
     show_palette_entry(ws, screen, cursor_entry(ws));
     move_cursor(ws, key);
     draw_swatch_frame(screen, ws.PaletteCursor.colour, ws.PaletteCursor.bank, ui_text);

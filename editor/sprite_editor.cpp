@@ -7,11 +7,14 @@
 #include <string>
 
 #include "io/sprite_files.h"
+#include "key_dispatch.h"
 #include "pick_slot.h"
 #include "platform/screen.h"
+#include "saved_copies.h"
 #include "sprite_sheet_edits.h"
 #include "sprites_mode.h"
 #include "sub_editor_ui.h"
+#include "undo_history.h"
 #include "view.h"
 #include "workspace.h"
 
@@ -91,11 +94,13 @@ After export_planar_and_leave(EditorContext& e) {
 
 After save_whole_sheet(EditorContext& e) {
     save_sheet(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
+    e.saved.saved(SavedCopies::sprite_sheet, e.ws);
     return After::keep;
 }
 
 After save_current_quarter(EditorContext& e) {
     save_quarter(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    e.saved.saved_quarter(e.ws);
     return After::keep;
 }
 
@@ -173,12 +178,16 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
 bool run_pass(EditorContext& e) {
     Workspace& ws = e.ws;
     const CellPos start = ws.MapCursor;
-    After after = run_key(e, e.screen.poll_key(), key_commands);
+    const EditKey key = poll_edit_key(e);
+    // The undone sheet's quarter, which the pass tail would otherwise overwrite.
+    if (key.undone) load_cell(ws);
+    After after = run_sub_editor_key(e, key, key_commands);
     if (after == After::leave) return false;
 
     store_cell(ws);
     navigate_quarters(ws.MapCursor, ws.SpriteQuarter);
     load_cell(ws);
+    e.history.absorb_sprite_cell(ws);
     if (ws.MapCursor.column != start.column || ws.MapCursor.row != start.row) after = After::redraw;
     if (after == After::redraw) draw_sprite_editor(ws, e.screen);
     // The old cursor outline goes only with a redraw, which every move brings.
@@ -188,27 +197,31 @@ bool run_pass(EditorContext& e) {
 
 }  // namespace
 
-void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slot) {
+void sprite_editor(EditorContext& c, bool from_slot) {
+    Workspace& ws = c.ws;
+    Screen& screen = c.screen;
     print_sub_legend(screen, legend);
     if (from_slot) {
         // The Sprites-mode frame stays on the screen.
-        load_sheet(files, pick_slot(screen), ws.SpriteSheet);
+        load_on_entry(c, [&c] { load_sheet(c.files, pick_slot(c.screen), c.ws.SpriteSheet); });
     } else {
         redraw_around(ws, screen, ws.SpriteCursor.x, ws.SpriteCursor.y);
         grab_sheet(ws, screen);
     }
     ws.PainterBank = static_cast<Word>(ws.SpriteSheet[1] >> 4);  // rounded down
     for (int i = 1; i <= 1024; ++i) ws.SpriteSheet[i] &= 15;
+    if (from_slot) c.saved.saved(SavedCopies::sprite_sheet, ws);
 
     ws.SavedMapCursor = ws.MapCursor;
+    const SubEditorRun run(c.history, ws, EditorLoop::sprite_editor);
     // The cursor starts at MapCursor's view values; bring it into the grid before any key
     // can address the value or the row under it.
     navigate_quarters(ws.MapCursor, ws.SpriteQuarter);
     load_cell(ws);
+    c.history.absorb_sprite_cell(ws);
     draw_sprite_editor(ws, screen);
 
-    EditorContext editor{ws, screen, files};
-    while (run_pass(editor)) {
+    while (run_keyed_pass(c, [&c] { return run_pass(c); })) {
     }
     ws.MapCursor = ws.SavedMapCursor;
 }

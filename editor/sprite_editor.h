@@ -1,9 +1,8 @@
 #pragma once
 
-class Channels;
-class Screen;
-struct Workspace;
+struct EditorContext;
 
 // The sprite-sheet editor, entered from Sprites mode: "6" grabs the sheet from the
 // screen, "d" loads it from a slot. Returns to the main loop with MapCursor given back.
-void sprite_editor(Workspace& ws, Screen& screen, Channels& files, bool from_slot);
+// Taking the sheet is one undo step of the main loop; the keys' steps are the editor's own.
+void sprite_editor(EditorContext& c, bool from_slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "key_dispatch.h"
 #include "platform/screen.h"
 #include "rounding.h"
 #include "sprite_editor.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int last_x = 240;  // the frame stays inside the view
 constexpr int last_y = 144;
 
-void move_cursor(Workspace& ws, const std::string& key, int step) {
-    auto& cursor = ws.SpriteCursor;
-    if (key == key::up) cursor.y = static_cast<Word>(cursor.y - step);
-    if (key == key::left) cursor.x = static_cast<Word>(cursor.x - step);
-    if (key == key::right) cursor.x = static_cast<Word>(cursor.x + step);
-    if (key == key::down) cursor.y = static_cast<Word>(cursor.y + step);
-}
-
 }  // namespace
 
 void redraw_around(const Workspace& ws, Screen& screen, int x, int y) {
@@ -30,11 +23,13 @@ void redraw_around(const Workspace& ws, Screen& screen, int x, int y) {
         for (int dx = -1; dx <= 2; ++dx) draw_view_cell(ws, screen, column + dx, row + dy);
 }
 
-PassEnd sprites_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+PassEnd sprites_pass(EditorContext& c, const std::string& key) {
+    Workspace& ws = c.ws;
+    Screen& screen = c.screen;
     const auto old = ws.SpriteCursor;
-    move_cursor(ws, key, screen.shift_held() ? 8 : 1);
+    step_by_arrow(key, ws.SpriteCursor.x, ws.SpriteCursor.y, screen.shift_held() ? 8 : 1);
     if (key == "d" || key == "6") {
-        sprite_editor(ws, screen, files, key == "d");
+        sprite_editor(c, key == "d");
         return PassEnd::restart;
     }
     auto& cursor = ws.SpriteCursor;

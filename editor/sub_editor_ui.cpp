@@ -1,28 +1,17 @@
 #include "sub_editor_ui.h"
 
+#include "platform/failure.h"
 #include "platform/screen.h"
 #include "view.h"
 #include "workspace.h"
 
-namespace {
-
-struct ArrowStep {
-    const std::string& key;
-    int column, row;
-};
-
-}  // namespace
-
-bool move_by_arrow(const std::string& key, CellPos& cursor) {
-    static const ArrowStep steps[] = {
-        {key::up, 0, -1}, {key::left, -1, 0}, {key::right, 1, 0}, {key::down, 0, 1}};
-    for (const ArrowStep& step : steps) {
-        if (key != step.key) continue;
-        cursor.column = static_cast<Word>(cursor.column + step.column);
-        cursor.row = static_cast<Word>(cursor.row + step.row);
-        return true;
+void load_on_entry(EditorContext& c, const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const Failure&) {
+        draw_panel(c.ws, c.screen);
+        throw;
     }
-    return false;
 }
 
 After quit_to_panel(EditorContext& e) {

@@ -1,39 +1,32 @@
-// Shared by the sub-editors: their legend over the lower rows of the main legend, the
-// arrow keys, and the enlarged 16 x 16 grid of the sprite-sheet and mask editors (cell (c, r),
+// Shared by the sub-editors: their legend over the lower rows of the main legend, their
+// keys, and the enlarged 16 x 16 grid of the sprite-sheet and mask editors (cell (c, r),
 // column 1..16, row 0..15, covers x 10c..10c+9, y 8r+29..8r+36) with the preview frame beside it.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "mode_pass.h"
+#include "key_dispatch.h"
 #include "workspace.h"
 
 class Channels;
 class Screen;
 
-// Moves the cursor one step for an arrow key (Up: row - 1, Left: column - 1, Right:
-// column + 1, Down: row + 1), unclamped; false for any other key.
-bool move_by_arrow(const std::string& key, CellPos& cursor);
-
-// What the pass does after a key: nothing more, repaint the editor, or leave it.
-enum class After { keep, redraw, leave };
-
-struct KeyCommand {
-    std::string_view key;
-    After (*run)(EditorContext&);
-};
-
-// An arrow moves MapCursor (unclamped); another key runs its command from the table.
+// A sub-editor's key: after an undo or redo the grid is repainted, an arrow moves MapCursor
+// (unclamped), and another key runs its command from the table.
 template <size_t N>
-After run_key(EditorContext& e, const std::string& key, const std::array<KeyCommand, N>& commands) {
-    if (move_by_arrow(key, e.ws.MapCursor)) return After::keep;
-    for (const KeyCommand& command : commands)
-        if (command.key == key) return command.run(e);
-    return After::keep;
+After run_sub_editor_key(EditorContext& c, const EditKey& key,
+                         const std::array<KeyCommand, N>& commands) {
+    if (key.undone) return After::redraw;
+    if (step_by_arrow(key.key, c.ws.MapCursor)) return After::keep;
+    return run_command(commands, key.key, c);
 }
 
+// Runs a sub-editor's entry load. When it fails, the panel of the mode comes back before the
+// failure goes on to the main loop, which shows it: the sub-editor never starts.
+void load_on_entry(EditorContext& c, const std::function<void()>& load);
 // "q": repaints the whole screen for the current mode (draw_panel) and leaves.
 After quit_to_panel(EditorContext& e);
 // Steps PainterBank: one up, and 3 goes back to 0.

@@ -7,6 +7,7 @@
 
 #include "platform/screen.h"
 #include "sub_editor_ui.h"
+#include "undo_history.h"
 #include "view.h"
 #include "workspace.h"
 
@@ -111,28 +112,36 @@ constexpr auto key_commands = std::to_array<KeyCommand>({
 
 Word clamp_to_grid(Word value) { return value < 0 ? 0 : value > 7 ? 7 : value; }
 
+// One pass; false once the painter is left. redraw is set for the first pass, which draws the
+// painter.
+bool run_pass(EditorContext& c, bool& redraw) {
+    Workspace& ws = c.ws;
+    const CellPos start = ws.MapCursor;
+    const After after = run_sub_editor_key(c, poll_edit_key(c), key_commands);
+    if (after == After::leave) return false;
+    ws.MapCursor.column = clamp_to_grid(ws.MapCursor.column);
+    ws.MapCursor.row = clamp_to_grid(ws.MapCursor.row);
+    if (after == After::redraw || ws.MapCursor.column != start.column ||
+        ws.MapCursor.row != start.row)
+        redraw = true;
+    if (redraw) draw_painter(ws, c.screen);
+    redraw = false;
+    return true;
+}
+
 }  // namespace
 
-void tile_painter(Workspace& ws, Screen& screen, Channels& files) {
+void tile_painter(EditorContext& c) {
+    Workspace& ws = c.ws;
     // Map mode prepares only tiles of the bank; anything else would paint outside it.
     if (ws.EditTile < 0 || ws.EditTile > Workspace::max_tile) return;
     ws.PainterBank = static_cast<Word>(ws.TileBank[ws.EditTile][1] >> 4);  // rounded down
-    print_sub_legend(screen, legend);
+    print_sub_legend(c.screen, legend);
+    const SubEditorRun run(c.history, ws, EditorLoop::tile_painter);
     ws.MapCursor = CellPos{0, 0};
 
-    EditorContext editor{ws, screen, files};
     bool redraw = true;
-    for (;;) {
-        const CellPos start = ws.MapCursor;
-        const After after = run_key(editor, screen.poll_key(), key_commands);
-        if (after == After::leave) break;
-        ws.MapCursor.column = clamp_to_grid(ws.MapCursor.column);
-        ws.MapCursor.row = clamp_to_grid(ws.MapCursor.row);
-        if (after == After::redraw || ws.MapCursor.column != start.column ||
-            ws.MapCursor.row != start.row)
-            redraw = true;
-        if (redraw) draw_painter(ws, screen);
-        redraw = false;
+    while (run_keyed_pass(c, [&] { return run_pass(c, redraw); })) {
     }
     ws.MapCursor = ws.SavedMapCursor;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-class Channels;
-class Screen;
-struct Workspace;
+struct EditorContext;
 
 // The tile painter on EditTile (prepared by Map mode "N" and "e"). Returns to the main
-// loop with MapCursor given back.
-void tile_painter(Workspace& ws, Screen& screen, Channels& files);
+// loop with MapCursor given back. What "N" changed is one undo step of the main loop; the
+// keys' steps are the painter's own.
+void tile_painter(EditorContext& c);

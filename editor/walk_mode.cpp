@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "area_shift.h"
 #include "io/walk_file.h"
+#include "key_dispatch.h"
 #include "mask_editor.h"
 #include "platform/screen.h"
+#include "saved_copies.h"
 #include "view.h"
 #include "workspace.h"
 
@@ -23,41 +24,40 @@ constexpr int line_bit = 64;
 constexpr int walk_columns = 16;  // walk cells in the view
 constexpr int walk_rows = 10;
 
-enum class Effect { none, redraw_cells, restart };
-
 // The view origin is odd here, so it starts a walk cell.
 Word& cursor_cell(Workspace& ws) {
     return ws.WalkMap.at((ws.MapView.column - 1) / 2 + ws.MapCursor.column + 1)
         .at((ws.MapView.row - 1) / 2 + ws.MapCursor.row + 1);
 }
 
-Effect toggle(Workspace& ws, int bits, bool redraw) {
+After toggle(Workspace& ws, int bits, bool redraw) {
     Word& cell = cursor_cell(ws);
     cell = static_cast<Word>(cell ^ bits);
-    return redraw ? Effect::redraw_cells : Effect::none;
+    return redraw ? After::redraw : After::keep;
 }
 
 // "=": the value steps 0..7 and wraps; only bit 0 survives besides it.
-Effect step_value(Workspace& ws) {
+After step_value(Workspace& ws) {
     Word& cell = cursor_cell(ws);
     int value = (cell & value_bits) / 2 + 1;
     if (value == 8) value = 0;
     cell = static_cast<Word>((cell & solid_bit) + 2 * value);
-    return Effect::redraw_cells;
+    return After::redraw;
 }
 
-Effect shift_walk(Workspace& ws, Shift direction) {
+After shift_walk(Workspace& ws, Shift direction) {
     shift_area(ws.WalkMap, direction);
-    return Effect::redraw_cells;
+    return After::redraw;
 }
 
-struct WalkCommand {
-    std::string_view key;
-    Effect (*run)(EditorContext& c);
-};
+// walk.g was just written or read.
+After walk_file_done(EditorContext& c, After after) {
+    c.saved.saved(SavedCopies::walk_map, c.ws);
+    return after;
+}
 
 // Tested in this order.
-constexpr auto walk_commands = std::to_array<WalkCommand>({
+constexpr auto walk_commands = std::to_array<KeyCommand>({
     {"-", [](EditorContext& c) { return toggle(c.ws, solid_bit, false); }},
     {"t", [](EditorContext& c) { return toggle(c.ws, bit4, false); }},
     {"f", [](EditorContext& c) { return toggle(c.ws, bit5, false); }},
@@ -65,19 +65,19 @@ constexpr auto walk_commands = std::to_array<WalkCommand>({
      [](EditorContext& c) {
          Word& cell = cursor_cell(c.ws);
          cell = static_cast<Word>(cell | bit4 | bit5);
-         return Effect::none;
+         return After::keep;
      }},
     {"e",
      [](EditorContext& c) {
-         mask_editor(c.ws, c.screen, c.files);
-         return Effect::restart;
+         mask_editor(c);
+         return After::leave;
      }},
     {"u", [](EditorContext& c) { return toggle(c.ws, line_bit, true); }},
     {"=", [](EditorContext& c) { return step_value(c.ws); }},
     {"g",
      [](EditorContext& c) {
          load_walk(c.ws, c.files);
-         return Effect::redraw_cells;  // the loaded cell may have fewer marks than before
+         return walk_file_done(c, After::redraw);  // the cell may have fewer marks than before
      }},
     {"<", [](EditorContext& c) { return shift_walk(c.ws, Shift::left); }},
     {">", [](EditorContext& c) { return shift_walk(c.ws, Shift::right); }},
@@ -86,22 +86,14 @@ constexpr auto walk_commands = std::to_array<WalkCommand>({
     {"h",
      [](EditorContext& c) {
          save_walk(c.ws, c.files, 32);
-         return Effect::none;
+         return walk_file_done(c, After::keep);
      }},
     {"H",
      [](EditorContext& c) {
          save_walk(c.ws, c.files, 16);
-         return Effect::none;
+         return walk_file_done(c, After::keep);
      }},
 });
-
-void move_cursor(Workspace& ws, const std::string& key) {
-    auto& cursor = ws.MapCursor;
-    if (key == key::up) --cursor.row;
-    if (key == key::left) --cursor.column;
-    if (key == key::right) ++cursor.column;
-    if (key == key::down) ++cursor.row;
-}
 
 // The flag line, the frame, then one 12-pixel mark per step of the value.
 void draw_walk_cursor(Screen& screen, int column, int row, int cell) {
@@ -125,26 +117,23 @@ int walk_frame_colour(int cell) {
     return colour;
 }
 
-PassEnd walk_pass(Workspace& ws, Screen& screen, Channels& files, const std::string& key) {
+void redraw_walk_cell(const Workspace& ws, Screen& screen, int column, int row) {
+    for (int dx = 0; dx <= 1; ++dx)
+        for (int dy = 0; dy <= 1; ++dy) draw_view_cell(ws, screen, 2 * column + dx, 2 * row + dy);
+}
+
+PassEnd walk_pass(EditorContext& c, const std::string& key) {
+    Workspace& ws = c.ws;
     if (ws.MapView.column % 2 == 0 || ws.MapView.row % 2 == 0) return PassEnd::finished;
     const CellPos old = ws.MapCursor;
-    bool redraw = false;
-    EditorContext context{ws, screen, files};
-    for (const WalkCommand& command : walk_commands) {
-        if (key != command.key) continue;
-        const Effect effect = command.run(context);
-        if (effect == Effect::restart) return PassEnd::restart;
-        redraw = effect == Effect::redraw_cells;
-        break;
-    }
-    move_cursor(ws, key);
+    const After after = run_command(walk_commands, key, c);
+    if (after == After::leave) return PassEnd::restart;
+    bool redraw = after == After::redraw;
+    step_by_arrow(key, ws.MapCursor);
     ws.MapCursor.row = std::clamp<Word>(ws.MapCursor.row, 0, walk_rows - 1);
     ws.MapCursor.column = std::clamp<Word>(ws.MapCursor.column, 0, walk_columns - 1);
     if (ws.MapCursor.column != old.column || ws.MapCursor.row != old.row) redraw = true;
-    if (redraw)  // draw_view_cell skips the cells of a cursor that was beyond the view
-        for (int dx = 0; dx <= 1; ++dx)
-            for (int dy = 0; dy <= 1; ++dy)
-                draw_view_cell(ws, screen, 2 * old.column + dx, 2 * old.row + dy);
-    draw_walk_cursor(screen, ws.MapCursor.column, ws.MapCursor.row, cursor_cell(ws));
+    if (redraw) redraw_walk_cell(ws, c.screen, old.column, old.row);
+    draw_walk_cursor(c.screen, ws.MapCursor.column, ws.MapCursor.row, cursor_cell(ws));
     return PassEnd::finished;
 }

@@ -1,6 +1,7 @@
 // The narrow interface between the display and a window, a key script or a test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,14 @@ inline std::string scan_key(int scan_code) {
 struct KeyPress {
     std::string code;
     bool shift = false;  // Shift held during this key's pass
+};
+
+// What closing the window asks of the program running in it.
+struct CloseGuard {
+    // The edits not yet saved, as a line for the user; "" when there are none.
+    std::function<std::string()> unsaved_edits;
+    // Saves the map, tiles and palette; a failure comes back as a Failure from the poll.
+    std::function<void()> save_working_set;
 };
 
 class Backend {
@@ -37,6 +46,14 @@ public:
     virtual void finish(const Frame& frame) = 0;
     // True when a person watches (the error report then waits for a key).
     virtual bool interactive() const = 0;
+
+    // The window's title; nothing shows it in a run without a window.
+    virtual void set_title(const std::string& title) { (void)title; }
+    // Shows the name of a file just written beside the title for three seconds.
+    virtual void note_written(const std::string& file_name) { (void)file_name; }
+    // From now on closing the window first asks, while guard.unsaved_edits() names edits,
+    // whether to save them, quit without saving or go on; an empty guard closes at once.
+    virtual void guard_close(CloseGuard guard) { (void)guard; }
 };
 
 // MOSAIKO_VIDEO=window|headless, else the window when one can be opened, else headless.

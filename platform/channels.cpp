@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "failure.h"
@@ -104,6 +105,7 @@ struct Channels::OpenFile {
     PendingFile pending;  // new contents for pending.target; no target for a file in place
     int fd = -1;
     bool read_only = false;
+    bool written = false;  // since it was opened
     dev_t device = 0;
     ino_t inode = 0;
     int64_t length = 0;     // on disk when opened, lengthened by writes
@@ -163,6 +165,7 @@ struct Channels::OpenFile {
     // Copies count bytes from src to position, lengthening the file when they reach past it.
     void write_at(int64_t position, const uint8_t* src, size_t count) {
         if (position > length) clear_gap(length, position);
+        written = true;
         for (size_t done = 0; done < count;) {
             const int64_t at = position + int64_t(done);
             const size_t number = size_t(at) / kBlockSize;
@@ -399,6 +402,7 @@ struct Channels::Channel {
         std::memcpy(to, bytes, size_t(count));
         const size_t offset = size_t(to - file->current->bytes);
         file->current->mark_dirty(offset, offset + size_t(count));
+        file->written = true;
         position += count;
         file->length = std::max(file->length, position);
         at_end = false;
@@ -554,7 +558,10 @@ void Channels::close_file(int channel) {
         file->finish(durable_);
     else
         file->write_back();  // another channel keeps the file open
+    if (file->written) written_ = file->name;
 }
+
+std::string Channels::take_written() { return std::exchange(written_, {}); }
 
 void Channels::delete_file(const std::string& name) {
     check_file_name(name, "delete");

@@ -58,6 +58,8 @@ public:
     // Drops unfinished replacements and writes back the rest; never fails (used on failure).
     void abandon_all() noexcept;
 
+    // The name (as opened) of the last file closed after a write since the last call, or "".
+    std::string take_written();
     // The name the channel's file was opened with.
     const std::string& file_name(int channel);
     // Length in bytes, including what was written.
@@ -93,6 +95,7 @@ private:
     struct Channel;
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3
     bool durable_ = false;
+    std::string written_;
     Channel& open_channel(int channel);
     Channel& positioned(int channel, int32_t position);
     // The channel exists and is free, and name is one a file may have.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "failure.h"
@@ -38,15 +39,29 @@ bool same_name(std::string_view a, std::string_view b) {
          "unknown key " + std::string(braced));
 }
 
-// The key inside {...}: a key name, or after "Shift+" also a single character.
+// True when name starts with prefix (case ignored) and has more behind it.
+bool has_prefix(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() && same_name(name.substr(0, prefix.size()), prefix);
+}
+
+// Ctrl+A..Ctrl+Z: the one-character keys 1..26, as Ctrl with a letter gives on a PC keyboard.
+std::optional<std::string> ctrl_key(std::string_view name) {
+    constexpr std::string_view ctrl_prefix = "Ctrl+";
+    if (!has_prefix(name, ctrl_prefix) || name.size() != ctrl_prefix.size() + 1) return {};
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name.back())));
+    if (letter < 'a' || letter > 'z') return {};
+    return std::string(1, static_cast<char>(letter - 'a' + 1));
+}
+
+// The key inside {...}: a key name, Ctrl+letter, or after "Shift+" also a single character.
 KeyPress named_key(std::string_view name, std::string_view braced) {
     constexpr std::string_view shift_prefix = "Shift+";
-    const bool shift = name.size() > shift_prefix.size() &&
-                       same_name(name.substr(0, shift_prefix.size()), shift_prefix);
+    const bool shift = has_prefix(name, shift_prefix);
     if (shift) {
         name.remove_prefix(shift_prefix.size());
         if (name.size() == 1) return {std::string(name), true};
     }
+    if (std::optional<std::string> code = ctrl_key(name)) return {*code, shift};
     for (const auto& key : named_keys) {
         if (same_name(name, key.name)) return {key.code, shift};
     }

@@ -12,5 +12,6 @@
 using ScriptStep = std::optional<KeyPress>;
 
 // Every character but '{', CR and LF is one key; LF or CR LF is Enter; "{{" is '{';
-// {Name} and {Shift+Name} as in the key table. Fails on an unknown or unclosed {name}.
+// {Name} and {Shift+Name} as in the key table, {Ctrl+A}..{Ctrl+Z} the keys 1..26. Fails on
+// an unknown or unclosed {name}.
 std::vector<ScriptStep> parse_key_script(std::string_view text);

@@ -87,6 +87,15 @@ std::string Screen::poll_key() {
 
 bool Screen::shift_held() const { return shift_; }
 
+Screen::Snapshot Screen::snapshot() const { return {frame_, row_, column_, text_colour_}; }
+
+void Screen::restore(const Snapshot& snapshot) {
+    frame_ = snapshot.frame;
+    row_ = snapshot.row;
+    column_ = snapshot.column;
+    text_colour_ = snapshot.text_colour;
+}
+
 bool Screen::interactive() const { return backend_.interactive(); }
 
 void Screen::wait_any_key() {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "backend.h"
 #include "console.h"
@@ -39,6 +40,19 @@ public:
     // Called by run_program at every end.
     void finish() { backend_.finish(frame_); }
 
+    // Everything drawn with the text cursor and colour, to put back after a message.
+    struct Snapshot {
+        Frame frame;
+        int row, column, text_colour;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+
+    // Passed to the backend (see Backend).
+    void set_title(const std::string& title) { backend_.set_title(title); }
+    void note_written(const std::string& file_name) { backend_.note_written(file_name); }
+    void guard_close(CloseGuard guard) { backend_.guard_close(std::move(guard)); }
+
     bool interactive() const override;
     void wait_any_key() override;
     // Prints the error report's lines on the text layer, where the user sees them.
@@ -65,10 +79,13 @@ private:
     bool shift_ = false;
 };
 
-// Scan codes of the keys the editor tests.
+// Codes of the keys the editor tests.
 namespace key {
 inline const std::string up{"\0H", 2};     // 72
 inline const std::string left{"\0K", 2};   // 75
 inline const std::string right{"\0M", 2};  // 77
 inline const std::string down{"\0P", 2};   // 80
+// Ctrl with a letter gives the letter's number 1..26.
+inline const std::string ctrl_y{"\x19"};
+inline const std::string ctrl_z{"\x1a"};
 }  // namespace key

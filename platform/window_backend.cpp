@@ -21,6 +21,7 @@ constexpr int idle_polls_before_sleep = 3;
 constexpr int idle_sleep_ms = 10;
 constexpr int wait_sleep_ms = 100;
 constexpr int discard_pause_ms = 250;
+constexpr uint64_t written_shown_ms = 3000;
 
 struct KeyCode {
     SDL_Keycode sym;
@@ -91,9 +92,35 @@ std::string screenshot_name() {
     }
 }
 
+enum class CloseAnswer { save, quit, cancel };
+
+// SDL's message box over the window. "Quit without saving" sits in the middle, where it stays
+// whichever way a system orders the buttons; Return saves, Escape cancels.
+CloseAnswer ask_about_unsaved(SDL_Window* window, const std::string& unsaved) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(CloseAnswer::save),
+         "Save map, tiles and palette and quit"},
+        {0, static_cast<int>(CloseAnswer::quit), "Quit without saving"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(CloseAnswer::cancel), "Cancel"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                 window,
+                                 "Unsaved edits",
+                                 unsaved.c_str(),
+                                 SDL_arraysize(buttons),
+                                 buttons,
+                                 nullptr};
+    int answer = -1;
+    // Without a dialog the window still closes: the editor keeps a rescue copy of the edits.
+    if (SDL_ShowMessageBox(&box, &answer) != 0) return CloseAnswer::quit;
+    return answer < 0 ? CloseAnswer::cancel : static_cast<CloseAnswer>(answer);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::open(std::string screen_file, std::string* error) {
+    // Closing the window is a request the program may turn down (unsaved edits).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         *error = SDL_GetError();
         return nullptr;
@@ -148,25 +175,27 @@ WindowBackend::~WindowBackend() {
 }
 
 std::optional<KeyPress> WindowBackend::poll(const Frame& frame) {
-    pump(frame);
+    pump();
     present(frame, true);
-    if (keys_.empty() && ++idle_polls_ >= idle_polls_before_sleep) {
-        sleep_for_event(frame, idle_sleep_ms);
+    if (!key_waiting(frame) && ++idle_polls_ >= idle_polls_before_sleep) {
+        sleep_for_event(idle_sleep_ms);
     }
-    if (keys_.empty()) return std::nullopt;
+    show_title();
+    if (!key_waiting(frame)) return std::nullopt;
     idle_polls_ = 0;
-    KeyPress key = std::move(keys_.front());
+    KeyPress key = std::move(keys_.front().key);
     keys_.pop_front();
     return key;
 }
 
 KeyPress WindowBackend::wait(const Frame& frame) {
-    pump(frame);
-    while (keys_.empty()) {
+    pump();
+    while (!key_waiting(frame)) {
         present(frame, false);
-        sleep_for_event(frame, wait_sleep_ms);
+        show_title();
+        sleep_for_event(wait_sleep_ms);
     }
-    KeyPress key = std::move(keys_.front());
+    KeyPress key = std::move(keys_.front().key);
     keys_.pop_front();
     return key;
 }
@@ -174,7 +203,9 @@ KeyPress WindowBackend::wait(const Frame& frame) {
 void WindowBackend::discard_keys(const Frame& frame) {
     present(frame, false);
     SDL_Delay(discard_pause_ms);
-    pump(frame);
+    pump();
+    for (const Queued& queued : keys_)
+        if (queued.screenshot) save_screenshot(frame);
     keys_.clear();
 }
 
@@ -184,34 +215,48 @@ void WindowBackend::finish(const Frame& frame) { write_screen_file(screen_file_,
 
 bool WindowBackend::interactive() const { return true; }
 
-void WindowBackend::pump(const Frame& frame) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, frame);
+void WindowBackend::set_title(const std::string& title) {
+    title_ = title;
+    show_title();
 }
 
-void WindowBackend::sleep_for_event(const Frame& frame, int timeout_ms) {
+void WindowBackend::note_written(const std::string& file_name) {
+    written_ = file_name;
+    written_until_ms_ = SDL_GetTicks64() + written_shown_ms;
+    show_title();
+}
+
+void WindowBackend::guard_close(CloseGuard guard) { close_guard_ = std::move(guard); }
+
+void WindowBackend::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowBackend::sleep_for_event(int timeout_ms) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-        handle(event, frame);
-        pump(frame);
+        handle(event);
+        pump();
     }
 }
 
-void WindowBackend::handle(const SDL_Event& event, const Frame& frame) {
+void WindowBackend::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            end_program(0);
+            close_requested();
+            break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_program(0);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close_requested();
             needs_repaint_ = true;
             break;
         case SDL_KEYDOWN:
-            handle_key_down(event, frame);
+            handle_key_down(event);
             break;
         case SDL_TEXTINPUT:
             // Only ASCII characters are keys of this program; the rest of UTF-8 is dropped.
             for (const char* c = event.text.text; *c; ++c) {
-                if (*c >= ' ' && *c <= '~') keys_.push_back({std::string(1, *c), key_shift_});
+                if (*c >= ' ' && *c <= '~') keys_.push_back({{std::string(1, *c), key_shift_}});
             }
             break;
         default:
@@ -219,15 +264,20 @@ void WindowBackend::handle(const SDL_Event& event, const Frame& frame) {
     }
 }
 
-void WindowBackend::handle_key_down(const SDL_Event& event, const Frame& frame) {
+void WindowBackend::handle_key_down(const SDL_Event& event) {
     const SDL_Keysym& key = event.key.keysym;
     key_shift_ = (key.mod & KMOD_SHIFT) != 0;
     if (key.sym == SDLK_F12) {
-        if (!event.key.repeat) save_screenshot(frame);
+        if (!event.key.repeat) keys_.push_back({{}, true});
+        return;
+    }
+    // Ctrl with a letter arrives without a text event: it is the letter's number 1..26.
+    if ((key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        keys_.push_back({{std::string(1, static_cast<char>(key.sym - SDLK_a + 1)), key_shift_}});
         return;
     }
     if (const std::string* code = find_code(key.sym, (key.mod & KMOD_NUM) != 0)) {
-        keys_.push_back({*code, key_shift_});
+        keys_.push_back({{*code, key_shift_}});
     }
 }
 
@@ -264,7 +314,40 @@ void WindowBackend::present(const Frame& frame, bool throttled) {
     needs_repaint_ = false;
 }
 
-void WindowBackend::save_screenshot(const Frame& frame) const {
+bool WindowBackend::key_waiting(const Frame& frame) {
+    while (!keys_.empty() && keys_.front().screenshot) {
+        keys_.pop_front();
+        save_screenshot(frame);
+    }
+    return !keys_.empty();
+}
+
+void WindowBackend::save_screenshot(const Frame& frame) {
     const std::string name = screenshot_name();
-    if (!write_png(name, frame)) std::fprintf(stderr, "mosaiko: cannot write %s\n", name.c_str());
+    if (write_png(name, frame))
+        note_written(name);
+    else
+        std::fprintf(stderr, "mosaiko: cannot write %s\n", name.c_str());
+}
+
+void WindowBackend::close_requested() {
+    const std::string unsaved = close_guard_.unsaved_edits ? close_guard_.unsaved_edits() : "";
+    if (unsaved.empty()) end_program(0);
+    switch (ask_about_unsaved(window_, unsaved)) {
+        case CloseAnswer::save:
+            close_guard_.save_working_set();
+            end_program(0);
+        case CloseAnswer::quit:
+            end_program(0);
+        case CloseAnswer::cancel:
+            return;
+    }
+}
+
+void WindowBackend::show_title() {
+    std::string title = title_;
+    if (!written_.empty() && SDL_GetTicks64() < written_until_ms_) title += " - wrote " + written_;
+    if (title == shown_title_) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    shown_title_ = std::move(title);
 }

@@ -30,26 +30,50 @@ public:
     bool shift_held() const override;
     void finish(const Frame& frame) override;
     bool interactive() const override;
+    // SDL_SetWindowTitle only when the title shown changes.
+    void set_title(const std::string& title) override;
+    void note_written(const std::string& file_name) override;
+    // Closing asks with SDL's message box: save and quit, quit without saving, or cancel.
+    void guard_close(CloseGuard guard) override;
 
 private:
+    // One entry of the key queue: a key, or an F12 screenshot, taken when the program polls
+    // past it so that it shows what the keys before it did.
+    struct Queued {
+        KeyPress key;
+        bool screenshot = false;
+    };
+
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
                   std::string screen_file);
-    // Handles every waiting event; closing the window ends the program.
-    void pump(const Frame& frame);
+    // Handles every waiting event; closing the window ends the program (after asking, see
+    // guard_close).
+    void pump();
     // Sleeps until an event arrives or timeout_ms pass, then handles what came.
-    void sleep_for_event(const Frame& frame, int timeout_ms);
-    void handle(const SDL_Event& event, const Frame& frame);
-    void handle_key_down(const SDL_Event& event, const Frame& frame);
+    void sleep_for_event(int timeout_ms);
+    void handle(const SDL_Event& event);
+    void handle_key_down(const SDL_Event& event);
     // Shows the frame when it changed or the window needs repainting, and when
     // throttled, not within one refresh interval of the last showing.
     void present(const Frame& frame, bool throttled);
-    void save_screenshot(const Frame& frame) const;
+    // Takes the screenshots at the front of the queue; true when a key waits behind them.
+    bool key_waiting(const Frame& frame);
+    void save_screenshot(const Frame& frame);
+    // Ends the program, after asking when the close guard names unsaved edits.
+    void close_requested();
+    // The title with the last file written while that is recent.
+    void show_title();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_;
     std::string screen_file_;
-    std::deque<KeyPress> keys_;
+    std::deque<Queued> keys_;
+    CloseGuard close_guard_;
+    std::string title_ = "mosaiko";
+    std::string shown_title_ = "mosaiko";
+    std::string written_;  // shown beside the title until written_until_ms_
+    uint64_t written_until_ms_ = 0;
     bool key_shift_ = false;     // Shift of the last key down, for its text event
     bool needs_repaint_ = true;  // exposed or resized since the last showing
     int idle_polls_ = 0;

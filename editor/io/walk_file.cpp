@@ -4,6 +4,7 @@
 
 #include "editor/workspace.h"
 #include "platform/channels.h"
+#include "working_files.h"
 
 namespace {
 constexpr const char* walk_name = "walk.g";
@@ -19,8 +20,8 @@ void load_walk(Workspace& ws, Channels& files) {
     files.close_file(channel);
 }
 
-void save_walk(const Workspace& ws, Channels& files, int rows) {
-    files.open_rewrite(walk_name, channel);
+void save_walk(const Workspace& ws, Channels& files, int rows, const std::string& folder) {
+    files.open_rewrite(in_folder(folder, walk_name), channel);
     for (int v = 1; v <= rows; ++v)
         for (int w = 1; w <= walk_side; ++w) files.write_byte(channel, ws.WalkMap[w][v]);
     files.close_file(channel);

@@ -1,6 +1,8 @@
 // The walk file walk.g: walk cells 1..32 x 1..32 of the WalkMap, one byte each.
 #pragma once
 
+#include <string>
+
 class Channels;
 struct Workspace;
 
@@ -8,5 +10,6 @@ struct Workspace;
 // the bytes it lacks); cells outside 1..32 x 1..32 keep their values.
 void load_walk(Workspace& ws, Channels& files);
 // Writes rows 1..rows (32 or 16) over walk.g; later rows of a longer file stay. The file
-// changes only once all rows are written: a failure leaves it as it was, or missing.
-void save_walk(const Workspace& ws, Channels& files, int rows);
+// changes only once all rows are written: a failure leaves it as it was, or missing. In the
+// current folder, or in `folder` when one is given.
+void save_walk(const Workspace& ws, Channels& files, int rows, const std::string& folder = "");

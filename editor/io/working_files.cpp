@@ -59,23 +59,27 @@ DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names)
     return shown;
 }
 
-void save_map(const Workspace& ws, Channels& files) {
-    files.open_replacement("map.g", save_channel);
+void save_map(const Workspace& ws, Channels& files, const std::string& folder) {
+    files.open_replacement(in_folder(folder, "map.g"), save_channel);
     for (int y = 1; y <= Workspace::map_rows; ++y)
         for (int x = 1; x <= Workspace::map_columns; ++x)
             files.write_word(save_channel, ws.TileMap[x][y]);
     files.close_file(save_channel);
 }
 
-void save_tiles(const Workspace& ws, Channels& files) {
-    files.open_replacement("blocks.g", save_channel);
+void save_tiles(const Workspace& ws, Channels& files, const std::string& folder) {
+    files.open_replacement(in_folder(folder, "blocks.g"), save_channel);
     for (int n = 1; n <= ws.TileCount && n <= Workspace::max_tile; ++n)
         for (int k = 1; k <= 64; ++k) files.write_word(save_channel, ws.TileBank[n][k]);
     files.close_file(save_channel);
 }
 
-void save_palette(const Workspace& ws, Channels& files) {
-    files.open_replacement("pal.g", save_channel);
+void save_palette(const Workspace& ws, Channels& files, const std::string& folder) {
+    files.open_replacement(in_folder(folder, "pal.g"), save_channel);
     for (int i = 0; i < 64; ++i) files.write_word(save_channel, colour_word(ws, i));
     files.close_file(save_channel);
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
 }

@@ -44,14 +44,15 @@ TEST(KeyScript, KeysAndNames) {
         {"{Shift+Right}{Shift+a}{Shift+Enter}{Shift+{}", {"S:<77>", "S:a", "S:#13", "S:{"}},
         {"a{Pause}{Pause}b", {"a", "-", "-", "b"}},
         {"{up}{shift+f10}", {"<72>", "S:<68>"}},
+        {"{Ctrl+A}{Ctrl+Y}{ctrl+z}{Shift+Ctrl+Z}", {"#1", "#25", "#26", "S:#26"}},
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.script), c.steps) << c.script;
 }
 
 TEST(KeyScript, UnknownOrUnclosedNameFails) {
-    for (std::string script :
-         {"ab{Nope}", "{Up", "{}", "{Shift+}", "{Shift+Pause}", "{F11}", "{Shift+ab}"}) {
+    for (std::string script : {"ab{Nope}", "{Up", "{}", "{Shift+}", "{Shift+Pause}", "{F11}",
+                               "{Shift+ab}", "{Ctrl+}", "{Ctrl+1}", "{Ctrl+AB}"}) {
         try {
             parse_key_script(script);
             ADD_FAILURE() << "accepted " << script;

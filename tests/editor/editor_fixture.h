@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "editor/main_loop.h"
+#include "editor/mode_pass.h"
+#include "editor/saved_copies.h"
+#include "editor/undo_history.h"
 #include "editor/view.h"
 #include "editor/workspace.h"
 #include "platform/backend.h"
@@ -64,7 +67,7 @@ protected:
     // One main-loop pass per key ("" is a pass that finds no key).
     void pass(const std::string& key, bool shift = false) {
         if (!key.empty()) backend.keys.push_back({key, shift});
-        main_pass(*ws_ptr, screen, files);
+        main_pass(context);
     }
     void passes(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) pass(key);
@@ -73,7 +76,7 @@ protected:
     void run_keys(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) backend.keys.push_back({key, false});
         try {
-            for (;;) main_pass(*ws_ptr, screen, files);
+            for (;;) main_pass(context);
         } catch (const ScriptEnd&) {
         }
     }
@@ -88,6 +91,9 @@ protected:
     ScriptBackend backend;
     Screen screen{backend};
     Channels files;
+    UndoHistory history{ws};
+    SavedCopies saved{ws};
+    EditorContext context{ws, screen, files, history, saved};
 };
 
 // Fills tile t with pixel k = value(k).

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(MainLoopTest, ExitEndsTheProgramAtOnce) {
     backend.keys.push_back({"x", false});
-    EXPECT_THROW(main_pass(ws, screen, files), ProgramEnd);
+    EXPECT_THROW(main_pass(context), ProgramEnd);
 }
 
 TEST_F(MainLoopTest, ScrollingIsClampedAndRedrawsOnlyWhenTheOriginMoves) {

@@ -13,7 +13,7 @@ protected:
     MaskEditor() { ws.EditorMode = walk_mode; }
     bool edit(std::initializer_list<std::string> keys) {
         press(keys);
-        return run([&] { mask_editor(ws, screen, files); });
+        return run([&] { mask_editor(context); });
     }
     int grid_colour(int column, int row) const { return pixel(10 * column + 4, 8 * row + 32); }
 };

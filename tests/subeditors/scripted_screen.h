@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "editor/mode_pass.h"
+#include "editor/saved_copies.h"
+#include "editor/undo_history.h"
 #include "editor/workspace.h"
 #include "in_folder.h"
 #include "platform/backend.h"
@@ -59,4 +62,7 @@ protected:
     ScriptedBackend backend;
     Screen screen{backend};
     Channels files;
+    UndoHistory history{ws};
+    SavedCopies saved{ws};
+    EditorContext context{ws, screen, files, history, saved};
 };

@@ -20,7 +20,7 @@ protected:
     SpriteEditor() { ws.EditorMode = sprites_mode; }
 
     bool enter_from_slot() {
-        return run([&] { sprite_editor(ws, screen, files, true); });
+        return run([&] { sprite_editor(context, true); });
     }
     // Grid cell (column 1..16, row 0..15) away from its cursor edges.
     int grid_colour(int column, int row) const { return pixel(10 * column + 4, 8 * row + 32); }
@@ -58,7 +58,7 @@ TEST_F(SpriteEditor, SixGrabsTheSquareUnderTheFrameAfterErasingTheFrame) {
     };
 
     press({""});
-    EXPECT_FALSE(run([&] { sprite_editor(ws, screen, files, false); }));
+    EXPECT_FALSE(run([&] { sprite_editor(context, false); }));
     for (int sy = 0; sy < 32; ++sy)
         for (int sx = 0; sx < 32; ++sx)
             ASSERT_EQ(ws.SpriteSheet[index_of(sx, sy)], shown(12 + sx, 29 + sy) & 15)

@@ -40,13 +40,13 @@ TEST_F(SubLegend, EachSubEditorPrintsItsLabels) {
     struct Case {
         const char* name;
         Word mode;
-        void (*enter)(Workspace&, Screen&, Channels&);
+        void (*enter)(EditorContext&);
         Labels labels;
     };
     const Case cases[] = {
         {"sprite-sheet editor",
          sprites_mode,
-         [](Workspace& ws, Screen& s, Channels& f) { sprite_editor(ws, s, f, true); },
+         [](EditorContext& c) { sprite_editor(c, true); },
          {"z sav32", "g get  ", "h put  ", "- decr ", "= incr ", "a pal  ", "q quit ", "s save ",
           "6 savet", "0opl   ", "fj line", "i fliph"}},
         {"tile painter",
@@ -65,7 +65,7 @@ TEST_F(SubLegend, EachSubEditorPrintsItsLabels) {
         ws.EditorMode = c.mode;
         draw_panel(ws, screen);  // as the main loop left it: the panel's legend and text colour
         press({"1", ""});        // a slot where one is asked for, then one empty pass
-        EXPECT_FALSE(run([&] { c.enter(ws, screen, files); }));
+        EXPECT_FALSE(run([&] { c.enter(context); }));
         backend.keys.clear();
         expect_labels(c.labels);
     }

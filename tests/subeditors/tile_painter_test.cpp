@@ -18,7 +18,7 @@ protected:
     Word& pixel_at(int column, int row) { return ws.TileBank[tile][8 * row + column + 1]; }
     bool paint(std::initializer_list<std::string> keys) {
         press(keys);
-        return run([&] { tile_painter(ws, screen, files); });
+        return run([&] { tile_painter(context); });
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(TilePainter, GridShowsTheTileWithAClampedCursor) {
     press({""});
     for (int i = 0; i < 9; ++i) press({key::right, key::down});
     press({""});
-    EXPECT_FALSE(run([&] { tile_painter(ws, screen, files); }));
+    EXPECT_FALSE(run([&] { tile_painter(context); }));
     EXPECT_EQ(ws.MapCursor.column, 7);
     EXPECT_EQ(ws.MapCursor.row, 7);
     for (int r = 0; r < 8; ++r)

@@ -106,6 +106,8 @@ RunResult run_in(const fs::path& dir, const std::string& program,
         setenv("MOSAIKO_VIDEO", "headless", 1);
         unsetenv("MOSAIKO_KEYS");
         unsetenv("MOSAIKO_SCREEN");
+        // Rescue copies of unsaved edits stay in the run's folder, out of the user's home.
+        setenv("XDG_STATE_HOME", (dir / ".state").c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));

@@ -38,7 +38,8 @@ struct ChildSetup {
 };
 
 // Runs program with args in dir, with extra environment variables and the given standard
-// input. MOSAIKO_VIDEO defaults to headless unless env sets it. Killed after 60 s.
+// input. MOSAIKO_VIDEO defaults to headless and XDG_STATE_HOME (where the editor leaves
+// rescue copies) to dir/.state unless env sets them. Killed after 60 s.
 RunResult run_in(const std::filesystem::path& dir, const std::string& program,
                  const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {},

@@ -1,6 +1,7 @@
 // The editor in a real window under a virtual X server: the import menu takes typed
 // answers; the bundled sample is edited, saved and shown; the sprite-sheet editor takes its
-// sheet from the sample and saves a slot.
+// sheet from the sample and saves a slot; the title follows the editing, and closing with
+// unsaved edits asks first.
 #include <string>
 
 #include "test_support.h"
@@ -28,21 +29,31 @@ std::string view_mismatch(const ScreenShot& shot, int first_y) {
     return "";
 }
 
+// The map of the sample as imported, from a headless run.
+Bytes imported_map() {
+    TempDir reference;
+    std::filesystem::copy_file(SAMPLE_PCX, reference / "sample.pcx");
+    write_text(reference / "keys.txt", "4");
+    run_in(reference.path(), MOSAIKO_BIN, {"LOAD6SAMPLE.PCX"},
+           {{"MOSAIKO_KEYS", (reference / "keys.txt").string()}});
+    return read_bytes(reference / "map.g");
+}
+
 WindowRun editor_run(const std::string& args, const std::string& steps) {
     return WindowRun(MOSAIKO_BIN, args, steps, {SAMPLE_PCX});
 }
 
 TEST_F(WindowTest, MenuTakesTypedAnswersAndImportsTheSample) {
     WindowRun w = editor_run("",
-                             "sleep 0.3\n"
                              "key F12\n"
+                             "wait_file mosaiko-shot-001.png\n"
                              "type --delay 40 6\n"
                              "key Return\n"
                              "type --delay 40 sample.pcx\n"
                              "key Return\n"
-                             "sleep 0.5\n"
+                             "wait_title - Map - cell\n"
                              "key x\n");
-    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
     EXPECT_EQ(read_text(w.dir / "program.err"), "");
     const ScreenShot menu = read_screen_png(w.dir / "mosaiko-shot-001.png");
@@ -54,23 +65,13 @@ TEST_F(WindowTest, MenuTakesTypedAnswersAndImportsTheSample) {
 }
 
 TEST_F(WindowTest, EditsTheSampleSavesAndShowsTheMapView) {
-    // The map as imported, from a headless run.
-    TempDir reference;
-    std::filesystem::copy_file(SAMPLE_PCX, reference / "sample.pcx");
-    write_text(reference / "keys.txt", "4");
-    ASSERT_EQ(run_in(reference.path(), MOSAIKO_BIN, {"LOAD6SAMPLE.PCX"},
-                     {{"MOSAIKO_KEYS", (reference / "keys.txt").string()}})
-                  .status,
-              0);
-    const Bytes imported = read_bytes(reference / "map.g");
+    const Bytes imported = imported_map();
 
     WindowRun w = editor_run("LOAD6SAMPLE.PCX",
-                             "key --delay 60 Right Right Down equal 4\n"
-                             "sleep 0.5\n"
-                             "key F12\n"
-                             "sleep 0.5\n"
+                             "key --delay 60 Right Right Down equal 4 F12\n"
+                             "wait_file mosaiko-shot-001.png\n"
                              "key x\n");
-    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
     EXPECT_EQ(read_text(w.dir / "program.err"), "");
 
@@ -89,11 +90,8 @@ TEST_F(WindowTest, EditsTheSampleSavesAndShowsTheMapView) {
 
 TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
     // "s", "6": the sheet from the screen; "=" on its first pixel; "z", "1": slot 1; "q", "x".
-    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
-                             "key --delay 60 s 6 equal z 1 q\n"
-                             "sleep 0.5\n"
-                             "key x\n");
-    ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX", "key --delay 60 s 6 equal z 1 q x\n");
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
     EXPECT_EQ(read_text(w.dir / "program.err"), "");
 
@@ -114,9 +112,8 @@ TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
 TEST_F(WindowTest, RefusalStaysShownUntilAKeyOrTheClose) {
     for (const char* last_step : {"key space", "close"}) {
         SCOPED_TRACE(last_step);
-        WindowRun w = editor_run("LOAD6NOPE.PCX", std::string("sleep 0.8\n"
-                                                              "key F12\n"
-                                                              "sleep 0.5\n") +
+        WindowRun w = editor_run("LOAD6NOPE.PCX", std::string("key F12\n"
+                                                              "wait_file mosaiko-shot-001.png\n") +
                                                       last_step + "\n");
         ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
         EXPECT_EQ(read_text(w.dir / "status.txt"), "status 1\n");
@@ -124,6 +121,84 @@ TEST_F(WindowTest, RefusalStaysShownUntilAKeyOrTheClose) {
         const ScreenShot shot = read_screen_png(w.dir / "mosaiko-shot-001.png");
         EXPECT_EQ(text_mismatch([&](int x, int y) { return shot.at(x, y); }, 1, 1, "oops", 15), "");
     }
+}
+
+TEST_F(WindowTest, TitleShowsThePictureModeCellTileUnsavedEditsAndWhatWasWritten) {
+    const int tile = map_cell(imported_map(), 2, 1);
+    const std::string cell = " - Map - cell 2,1 tile " + std::to_string(tile) + " - ";
+    WindowRun w =
+        editor_run("LOAD6SAMPLE.PCX",
+                   "wait_title ^mosaiko - SAMPLE\\.PCX - Map - cell 1,1 tile\n"
+                   "key Right\n"
+                   "wait_title ^mosaiko - SAMPLE\\.PCX" +
+                       cell +
+                       "[0-9]+ tiles$\n"
+                       "key equal\n"
+                       "wait_title ^mosaiko - SAMPLE\\.PCX\\* - Map - cell 2,1 tile " +
+                       std::to_string(tile + 1) +
+                       " - \n"
+                       "key 4\n"
+                       "wait_title ^mosaiko - SAMPLE\\.PCX - .* - wrote map\\.g$\n"
+                       "key ctrl+z\n"
+                       "wait_title ^mosaiko - SAMPLE\\.PCX\\*" +
+                       cell +
+                       "\n"
+                       "key ctrl+shift+z F12\n"
+                       "wait_title ^mosaiko - SAMPLE\\.PCX - .* - wrote mosaiko-shot-001\\.png$\n"
+                       "key w\n"
+                       "wait_title - Walk - cell 1,1 tile\n"
+                       "key x\n");
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
+}
+
+TEST_F(WindowTest, ClosingWithUnsavedEditsAsksAndQuitWithoutSavingLeavesARescueCopy) {
+    const Bytes imported = imported_map();
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
+                             "wait_title - cell 1,1 tile\n"
+                             "key equal\n"
+                             "wait_title SAMPLE\\.PCX\\* - \n"
+                             "close\n"
+                             "dialog_key Escape\n"
+                             "key Right equal\n"
+                             "wait_title \\* - Map - cell 2,1 tile " +
+                                 std::to_string(map_cell(imported, 2, 1) + 1) +
+                                 " - \n"
+                                 "close\n"
+                                 "dialog_middle\n");
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_FALSE(std::filesystem::exists(w.dir / "map.g"));
+    const std::string err = read_text(w.dir / "program.err");
+    const std::string rescued = "mosaiko: unsaved edits rescued in ";
+    ASSERT_EQ(err.rfind(rescued, 0), 0u) << err;
+    const std::filesystem::path folder =
+        err.substr(rescued.size(), err.size() - rescued.size() - 1);
+    EXPECT_EQ(folder.parent_path(), w.dir / ".state/mosaiko/rescue");
+    const Bytes map = read_bytes(folder / "map.g");
+    ASSERT_EQ(map.size(), 16384u);
+    EXPECT_EQ(map_cell(map, 1, 1), map_cell(imported, 1, 1) + 1);
+    EXPECT_EQ(map_cell(map, 2, 1), map_cell(imported, 2, 1) + 1);
+}
+
+TEST_F(WindowTest, SaveInTheCloseDialogWritesMapTilesAndPalette) {
+    const Bytes imported = imported_map();
+    WindowRun w = editor_run("LOAD6SAMPLE.PCX",
+                             "wait_title - cell 1,1 tile\n"
+                             "key equal\n"
+                             "wait_title SAMPLE\\.PCX\\* - \n"
+                             "close\n"
+                             "dialog_key Return\n");
+    ASSERT_EQ(w.run.status, 0) << read_text(w.dir / "status.txt") << w.run.out << w.run.err;
+    EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
+    EXPECT_EQ(read_text(w.dir / "program.err"), "");
+    const Bytes map = read_bytes(w.dir / "map.g");
+    ASSERT_EQ(map.size(), 16384u);
+    EXPECT_EQ(map_cell(map, 1, 1), map_cell(imported, 1, 1) + 1);
+    EXPECT_TRUE(std::filesystem::exists(w.dir / "blocks.g"));
+    EXPECT_EQ(read_bytes(w.dir / "pal.g").size(), 128u);
+    EXPECT_FALSE(std::filesystem::exists(w.dir / ".state"));
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ WindowRun probe_run(const std::string& steps) { return WindowRun(DISPLAY_PROBE_B
 TEST_F(WindowTest, ProbeShowsTextTakesKeysAndEndsOnClose) {
     WindowRun w = probe_run(
         "type --delay 40 Zoe\n"
-        "key --delay 40 Return a shift+b Up shift+Left\n"
-        "sleep 0.5\n"
-        "key F12\n"
-        "sleep 0.5\n"
+        "key --delay 40 Return a shift+b Up shift+Left F12\n"
+        "wait_file mosaiko-shot-001.png\n"
         "close\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 0\n");
@@ -57,10 +55,8 @@ TEST_F(WindowTest, ProbeShowsTextTakesKeysAndEndsOnClose) {
 TEST_F(WindowTest, FailureReportWaitsForAKeyOnTheWindow) {
     WindowRun w = probe_run(
         "type --delay 40 Zoe\n"
-        "key --delay 40 Return f\n"
-        "sleep 1\n"
-        "key F12\n"
-        "sleep 0.5\n"
+        "key --delay 40 Return f F12\n"
+        "wait_file mosaiko-shot-001.png\n"
         "key space\n");
     ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
     EXPECT_EQ(read_text(w.dir / "status.txt"), "status 2\n");
