@@ -8,7 +8,7 @@
 #include "view.h"
 #include "workspace.h"
 
-void hand_over(Workspace& ws, Channels& files, Screen* screen) {
+void hand_over(Workspace& ws, Channels& files, Screen* screen, const std::string& preview) {
     if (ws.BatchMode != 0) {
         save_map(ws, files);
         save_tiles(ws, files);
@@ -21,5 +21,5 @@ void hand_over(Workspace& ws, Channels& files, Screen* screen) {
     ws.MapCursor = {};
     ws.PaletteCursor = {};
     ws.SpriteCursor = {};
-    run_main_loop(ws, *screen, files);
+    run_main_loop(ws, *screen, files, preview);
 }

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     Screen screen(*backend);
     files.set_durable(true);  // a person's edits must survive a power loss right after a save
     return run_program(
-        "MOSAIKO", screen, files, [&] { start_interactive(*ws, keyword, screen, files); },
+        "MOSAIKO", screen, files,
+        [&] { start_interactive(*ws, keyword, screen, files, options.preview); },
         [&] { screen.finish(); });
 }

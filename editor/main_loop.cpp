@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "io/map_export.h"
+#include "io/map_preview.h"
 #include "io/tile_export.h"
 #include "io/working_files.h"
 #include "key_dispatch.h"
@@ -127,6 +129,17 @@ void save_working_set(EditorContext& c) {
     save_palette_file(c);
 }
 
+// True when the loop ended by "x", the end of a key script or closing the window.
+bool ended_normally(std::exception_ptr end) {
+    try {
+        std::rethrow_exception(end);
+    } catch (const ProgramEnd& program_end) {
+        return program_end.status == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
 // What closing the window warns of; "" when everything is saved.
 std::string edits_not_saved(const EditorContext& c) {
     const std::string unsaved = c.saved.unsaved_list(c.ws);
@@ -139,7 +152,7 @@ void main_pass(EditorContext& c) {
     run_keyed_pass(c, [&c] { return run_main_pass(c); });
 }
 
-void run_main_loop(Workspace& ws, Screen& screen, Channels& files) {
+void run_main_loop(Workspace& ws, Screen& screen, Channels& files, const std::string& preview) {
     const auto history = std::make_unique<UndoHistory>(ws);
     const auto saved = std::make_unique<SavedCopies>(ws);
     EditorContext c{ws, screen, files, *history, *saved};
@@ -150,6 +163,8 @@ void run_main_loop(Workspace& ws, Screen& screen, Channels& files) {
     } catch (...) {
         screen.guard_close({});
         write_rescue_copy(ws, *saved);
+        if (!preview.empty() && ended_normally(std::current_exception()))
+            write_map_preview(ws, files, preview);
         throw;
     }
 }

@@ -2,6 +2,8 @@
 // on a mode change, runs the pass of the current mode and keeps the view origin in range.
 #pragma once
 
+#include <string>
+
 class Channels;
 class Screen;
 struct EditorContext;
@@ -9,7 +11,9 @@ struct Workspace;
 
 // Runs the editor until "x" (or the end of a key script, or closing the window); never
 // returns. Undo steps start from the workspace as it is; a session that ends with unsaved
-// edits leaves a rescue copy.
-[[noreturn]] void run_main_loop(Workspace& ws, Screen& screen, Channels& files);
+// edits leaves a rescue copy, and one that ends normally writes the map preview `preview`
+// unless it is "".
+[[noreturn]] void run_main_loop(Workspace& ws, Screen& screen, Channels& files,
+                                const std::string& preview = "");
 // One pass of the loop.
 void main_pass(EditorContext& c);

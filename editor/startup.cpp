@@ -116,11 +116,11 @@ void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices) {
 }
 
 void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Screen& screen,
-                       Channels& files) {
+                       Channels& files, const std::string& preview) {
     Devices devices{screen, files};
     screen.init_display();
     set_ui_colours(screen);
     show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices)
                                  : run_import(ask_import_menu(screen), ws, devices));
-    hand_over(ws, files, &screen);
+    hand_over(ws, files, &screen, preview);
 }

@@ -77,6 +77,27 @@ TEST(Options, VerboseSummaryDescribesEveryOutput) {
               "pal.g 128 bytes, 64 colour words\n");
 }
 
+// In an interactive session the preview is written when the editing ends with "x", edits
+// included; a session refused before editing writes none.
+TEST(Options, PreviewAtTheEndOfAnEditingSession) {
+    TestPicture picture = tiled_picture(2, 1, {1, 2});
+    for (uint8_t& pixel : picture.pixels) pixel &= 63;
+    TempDir dir;
+    write_bytes(dir / "pic.pcx", pcx_file(picture, false));
+    write_text(dir / "keys", "{Right}hx");  // tile 0 put on the second cell
+    const RunResult run = run_in(dir.path(), MOSAIKO_BIN, {"--preview", "p.png", "LOAD6pic.pcx"},
+                                 {{"MOSAIKO_KEYS", (dir / "keys").string()}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ScreenShot preview = read_indexed_png(dir / "p.png");
+    ASSERT_EQ(preview.width, 16);
+    EXPECT_EQ(preview.at(0, 0), picture.pixels[0]);
+    EXPECT_EQ(preview.at(8, 0), 0);
+    const RunResult refused = run_in(dir.path(), MOSAIKO_BIN, {"--preview", "q.png", "LOAD6none"},
+                                     {{"MOSAIKO_KEYS", (dir / "keys").string()}});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(fs::exists(dir / "q.png"));
+}
+
 // Converting a picture and previewing it gives back the picture's pixel values: the check a
 // user makes of a conversion. A picture wider than the reachable map shows its first 512
 // columns.
