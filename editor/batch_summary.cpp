@@ -34,7 +34,10 @@ std::string picture_line(const Workspace& ws) {
     std::string line = ws.PictureFileName + ": " + std::to_string(ws.PictureWidth) + " x " +
                        std::to_string(ws.PictureHeight) + " pixels, " +
                        std::to_string(tiles.size()) + " distinct tiles, banks";
-    for (int bank : banks) line += " " + std::to_string(bank);
+    for (int bank : banks) {
+        line += ' ';
+        line += std::to_string(bank);
+    }
     return line + " used";
 }
 
