@@ -22,12 +22,13 @@ constexpr uint8_t exit_byte = 255;  // "x": rare, since the script's end ends th
 KeyPress press(std::string code, bool shift = false) { return {std::move(code), shift}; }
 
 // Every key a mode, a sub-editor or the slot prompt acts on, the arrows twice for moving
-// about, and {Pause}.
+// about, Shift with each arrow, and {Pause}. make_seeds.py spells its keys by this order.
 const std::vector<ScriptStep> keys = [] {
     std::vector<ScriptStep> all;
     for (char c : std::string_view("0123456789opmlasw*-=<>|\\PNeARcghvbBn_dtfFuHjZziqk"))
         all.push_back(press(std::string(1, c)));
-    for (const char* c : {"\r", "\x1b", "\x1a", "\x19"}) all.push_back(press(c));  // Ctrl+Z, Y
+    // Enter, Esc, Ctrl+Z (undo), Ctrl+Y (redo)
+    for (const char* c : {"\r", "\x1b", "\x1a", "\x19"}) all.push_back(press(c));
     for (const std::string& arrow : {key::up, key::down, key::left, key::right}) {
         all.push_back(press(arrow));
         all.push_back(press(arrow));
