@@ -53,6 +53,26 @@ inline FileBytes read_file(const char* name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The little-endian 16-bit word at byte `at`; bytes past the end count as 0, as a read does.
+inline Word word_at(const FileBytes& bytes, size_t at) {
+    const int low = at < bytes.size() ? bytes[at] : 0;
+    const int high = at + 1 < bytes.size() ? bytes[at + 1] : 0;
+    return static_cast<Word>(low | high << 8);
+}
+
+inline void append_word(FileBytes& bytes, int word) {
+    bytes.push_back(static_cast<uint8_t>(word));
+    bytes.push_back(static_cast<uint8_t>(word >> 8));
+}
+
+// What writing `head` over the start of a file holding `before` leaves in it: the head,
+// then the old bytes beyond it.
+inline FileBytes written_over(FileBytes head, const FileBytes& before) {
+    if (before.size() > head.size())
+        head.insert(head.end(), before.begin() + head.size(), before.end());
+    return head;
+}
+
 // A broken invariant is a finding: the fuzzer keeps the input that broke it.
 inline void require(bool holds, const char* what) {
     if (holds) return;

@@ -12,12 +12,6 @@ bool components_in_range(const Workspace& ws) {
     return true;
 }
 
-int word_at(const FileBytes& bytes, size_t at) {
-    return at + 1 < bytes.size() ? bytes[at] | bytes[at + 1] << 8
-           : at < bytes.size()   ? bytes[at]
-                                 : 0;
-}
-
 // Bank `bank` holds the 9 colour bits of the file's words; the other entries keep theirs.
 void check_loaded(const Workspace& ws, const Workspace& before, int bank, const FileBytes& line) {
     for (int entry = 0; entry < 256; ++entry) {
@@ -33,14 +27,9 @@ void check_loaded(const Workspace& ws, const Workspace& before, int bank, const 
 // The bank's 16 colour words over the start of pal.l, the old tail kept.
 void check_saved(const Workspace& ws, int bank, const FileBytes& before) {
     FileBytes expected;
-    for (int k = 0; k < 16; ++k) {
-        const int word = colour_word(ws, 16 * bank + k);
-        expected.push_back(static_cast<uint8_t>(word));
-        expected.push_back(static_cast<uint8_t>(word >> 8));
-    }
-    if (before.size() > expected.size())
-        expected.insert(expected.end(), before.begin() + expected.size(), before.end());
-    require(read_file("pal.l") == expected, "the line over the start, the old tail kept");
+    for (int k = 0; k < 16; ++k) append_word(expected, colour_word(ws, 16 * bank + k));
+    require(read_file("pal.l") == written_over(expected, before),
+            "the line over the start, the old tail kept");
 }
 
 void load_and_save_each_bank(Workspace& ws, Channels& files, const FileBytes& line) {

@@ -53,16 +53,12 @@ void check_save(const Workspace& ws, const FileBytes& before) {
         return;
     }
     FileBytes expected;
-    const auto put = [&](int word) {
-        expected.push_back(static_cast<uint8_t>(word));
-        expected.push_back(static_cast<uint8_t>(word >> 8));
-    };
-    for (int corner : {first.column, first.row, second.column, second.row}) put(corner);
+    for (int corner : {first.column, first.row, second.column, second.row})
+        append_word(expected, corner);
     for (int y = first.row; y <= second.row; ++y)
-        for (int x = first.column; x <= second.column; ++x) put(ws.TileMap[x][y]);
-    if (before.size() > expected.size())
-        expected.insert(expected.end(), before.begin() + expected.size(), before.end());
-    require(after == expected, "the saved region over the start, the old tail kept");
+        for (int x = first.column; x <= second.column; ++x) append_word(expected, ws.TileMap[x][y]);
+    require(after == written_over(expected, before),
+            "the saved region over the start, the old tail kept");
 }
 
 void paste_and_save(const FileBytes& region_file, CursorPlace place) {

@@ -18,29 +18,20 @@ SlotNames slot_names(char slot) {
     return {"spr.g" + key, "spr.t" + key, "gbablk32.t" + key, "mask.g" + key};
 }
 
-Word word_at(const FileBytes& bytes, size_t at) {
-    const int low = at < bytes.size() ? bytes[at] : 0;
-    const int high = at + 1 < bytes.size() ? bytes[at + 1] : 0;
-    return static_cast<Word>(low | high << 8);
-}
-
-// A save writes `written` bytes over the start; the file is at least that long and keeps
-// every byte of the old file beyond them.
+// A save wrote `written` bytes over the start of the file and kept the old bytes beyond.
 void check_in_place(const std::string& name, size_t written, const FileBytes& before) {
     const FileBytes after = read_file(name.c_str());
-    require(after.size() == std::max(written, before.size()), "a save never shortens a file");
-    require(std::equal(before.begin() + std::min(written, before.size()), before.end(),
-                       after.begin() + std::min(written, after.size())),
-            "bytes beyond a save stay");
+    require(after.size() >= written, "a save writes all its bytes");
+    const FileBytes head(after.begin(), after.begin() + written);
+    require(after == written_over(head, before), "a save keeps the bytes beyond it");
 }
 
-// The first `count` words of the file, missing ones 0, followed by its bytes beyond them.
-void check_words_then_tail(const std::string& name, const FileBytes& words_from, size_t count,
-                           const FileBytes& before) {
-    check_in_place(name, 2 * count, before);
-    const FileBytes after = read_file(name.c_str());
-    for (size_t i = 0; i < count; ++i)
-        require(word_at(after, 2 * i) == word_at(words_from, 2 * i), "each word saved as loaded");
+// The first `count` words of words_from (missing ones 0) saved over the start of the file.
+void check_words_saved(const std::string& name, const FileBytes& words_from, size_t count,
+                       const FileBytes& before) {
+    FileBytes head;
+    for (size_t i = 0; i < count; ++i) append_word(head, word_at(words_from, 2 * i));
+    require(read_file(name.c_str()) == written_over(head, before), "the words over the start");
 }
 
 void sprite_files(Channels& files, char slot, const SlotNames& names, const FileBytes& sheet_file) {
@@ -50,7 +41,7 @@ void sprite_files(Channels& files, char slot, const SlotNames& names, const File
     for (size_t i = 1; i <= 1024; ++i)
         require(sheet[i] == word_at(sheet_file, 2 * (i - 1)), "the sheet holds the file's words");
     save_sheet(files, slot, sheet);
-    check_words_then_tail(names.sheet, sheet_file, 1024, sheet_file);
+    check_words_saved(names.sheet, sheet_file, 1024, sheet_file);
 
     // The second quarter saved as the quarter form over the sheet form.
     const FileBytes full = read_file(names.sheet.c_str());
@@ -58,7 +49,7 @@ void sprite_files(Channels& files, char slot, const SlotNames& names, const File
     std::copy(sheet.begin() + 257, sheet.begin() + 513, quarter.begin() + 1);
     save_quarter(files, slot, quarter);
     const FileBytes second(full.begin() + 512, full.begin() + 1024);
-    check_words_then_tail(names.sheet, second, 256, full);
+    check_words_saved(names.sheet, second, 256, full);
 
     const FileBytes old_planar = read_file(names.planar.c_str());
     export_quarter_planar(files, slot, quarter);
@@ -77,7 +68,7 @@ void mask_file(Channels& files, char slot, const SlotNames& names, const FileByt
             require(grid[16 * r + c] == ((word_at(mask, 2 * r) >> (c - 1)) & 1),
                     "each grid cell is its bit");
     save_mask(files, slot, grid);
-    check_words_then_tail(names.mask, mask, 16, mask);
+    check_words_saved(names.mask, mask, 16, mask);
 }
 
 }  // namespace

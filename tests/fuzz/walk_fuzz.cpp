@@ -18,9 +18,8 @@ FileBytes walk_bytes(const Workspace& ws, int rows) {
 // The first 32 x rows bytes are the cells, the bytes beyond stay as they were.
 void check_saved(const Workspace& ws, int rows, const FileBytes& before) {
     FileBytes expected = walk_bytes(ws, rows);
-    if (before.size() > expected.size())
-        expected.insert(expected.end(), before.begin() + expected.size(), before.end());
-    require(read_file("walk.g") == expected, "the cells over the start, the old tail kept");
+    require(read_file("walk.g") == written_over(expected, before),
+            "the cells over the start, the old tail kept");
 }
 
 void load_and_save(Workspace& ws, Channels& files, const FileBytes& walk_file) {
