@@ -21,17 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file("map.g", at + blocks, map);
     write_file("pal.g", at + blocks + map, size - 4 - blocks - map);
     // More than 255 distinct 2 x 2 blocks is the map export's one expected failure.
-    run_fuzz_case(
-        {},
-        [](Workspace& ws, Devices& d) {
-            load_working_set(ws, d, false);
-            save_map(ws, d.files);
-            save_tiles(ws, d.files);
-            save_palette(ws, d.files);
-            export_tiles(ws, d.files);
-            export_raw_map(ws, d.files);
-            export_map(ws, d.files, 32);
-        },
-        "Illegal function call");
+    run_fuzz_case({},
+                  [](Workspace& ws, Devices& d) {
+                      load_working_set(ws, d, false);
+                      save_map(ws, d.files);
+                      save_tiles(ws, d.files);
+                      save_palette(ws, d.files);
+                      export_tiles(ws, d.files);
+                      export_raw_map(ws, d.files);
+                      export_map(ws, d.files, 32);
+                  },
+                  {"Illegal function call"});
     return 0;
 }
