@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make libsdl2-dev libspng-dev zlib1g-dev libgtest-dev pkg-config)
-[ "${1:-}" = "--tests" ] && packages+=(xvfb xauth xdotool clang libclang-rt-14-dev groff-base dpkg-dev)
+[ "${1:-}" = "--tests" ] && packages+=(xvfb xauth xdotool clang libclang-rt-14-dev groff-base dpkg-dev clang-format git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

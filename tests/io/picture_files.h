@@ -40,7 +40,7 @@ struct PngOptions {
     int bit_depth = 8;  // 1, 2, 4 or 8: the picture's indices must fit
     bool interlaced = false;
     int colour_type = 3;
-    int palette_entries = 0;  // PLTE entries written; 0: as many as the bit depth reaches
+    int palette_entries = 0;    // PLTE entries written; 0: as many as the bit depth reaches
     bool transparency = false;  // a tRNS chunk, which the reader ignores
 };
 Bytes png_file(const TestPicture& picture, const PngOptions& options = {});

@@ -115,9 +115,7 @@ TEST(RunProgram, FailureWhileEndingIsReported) {
     ::testing::internal::CaptureStderr();
     int status = run_program(
         "MOSAIKO", console, files, [] {},
-        [] {
-            fail("Disk full", "write shot.png", "shot.png: No space left on device");
-        });
+        [] { fail("Disk full", "write shot.png", "shot.png: No space left on device"); });
     EXPECT_EQ(status, 2);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "\nDisk full in module MOSAIKO  at address write shot.png\n"

@@ -17,7 +17,8 @@ TEST(TerminalConsole, AnswerAtTheEndOfInputEndsWithAnErrorReport) {
     RunResult r = run_in(dir.path(), CONSOLE_PROBE_BIN, {}, {}, "name-without-enter");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "Name? name-without-enter\nCount? ");
-    EXPECT_TRUE(r.err.starts_with("\nInput past end of file in module NIBPACK  at address ")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("\nInput past end of file in module NIBPACK  at address "))
+        << r.err;
     EXPECT_EQ(r.err.find("Hit any key"), std::string::npos);
 }
 

@@ -22,8 +22,8 @@ std::string read_text(const std::filesystem::path& file) {
     return text.str();
 }
 
-WindowRun::WindowRun(const std::string& program, const std::string& args,
-                     const std::string& steps, const std::vector<std::filesystem::path>& files) {
+WindowRun::WindowRun(const std::string& program, const std::string& args, const std::string& steps,
+                     const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) std::filesystem::copy_file(file, dir / file.filename());
     write_text(dir / "steps.txt", steps);
     run = run_in(dir.path(), on_path("xvfb-run"),
