@@ -110,6 +110,7 @@ struct Channels::OpenFile {
     ino_t inode = 0;
     int64_t length = 0;     // on disk when opened, lengthened by writes
     int64_t stale_end = 0;  // old bytes of an emptied file stay on disk up to here until closed
+    bool emptied = false;   // opened emptied: nothing of the old contents is to stay
     std::vector<std::unique_ptr<Block>> held;  // oldest first
     std::vector<Block*> by_number;             // the held block of each number, else null
     Block* current = nullptr;                  // the block used last, if still held
@@ -194,10 +195,22 @@ struct Channels::OpenFile {
         return true;
     }
 
+    // Writes every changed block back and cuts an emptied file's old tail. When a write
+    // fails, an emptied file keeps only the bytes that reached the disk, so nothing old
+    // follows them; then the failure goes on.
+    void write_back_and_cut() {
+        try {
+            write_back();
+        } catch (const Failure&) {
+            if (emptied) ::ftruncate(fd, off_t(valid_bytes()));
+            throw;
+        }
+        if (!cut_stale_tail()) fail_with_errno(errno, "write", name);
+    }
+
     // The last channel on this file is closing: write back, or put the new contents in place.
     void finish(bool durable) {
-        write_back();
-        if (!cut_stale_tail()) fail_with_errno(errno, "write", name);
+        write_back_and_cut();
         if (!is_pending()) return;
         if (!put_in_place(pending, fd, durable)) fail_with_errno(errno, "replace", name);
         const int status = ::close(fd);
@@ -507,6 +520,7 @@ void Channels::open_emptied(const std::string& name, int channel) {
     if (file->fd < 0) fail_with_errno(errno, "open", name);
     file->take_size();
     file->stale_end = file->length;
+    file->emptied = true;
     file->length = 0;
     channel_[channel] = std::make_unique<Channel>(Channel{std::move(file)});
 }
@@ -597,11 +611,10 @@ void Channels::abandon_all() noexcept {
         // Pending contents go with their OpenFile, and the old file stays.
         if (file->is_pending()) continue;
         try {
-            file->write_back();
+            file->write_back_and_cut();
         } catch (const Failure&) {
             // The report of the first failure is already on its way; this one adds nothing.
         }
-        file->cut_stale_tail();
     }
 }
 

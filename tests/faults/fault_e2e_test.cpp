@@ -152,6 +152,8 @@ TEST(PackerFaults, FileSizeLimitReportsTheValidBytesOfTheOutput) {
     ASSERT_EQ(run_in(whole.path(), NIBPACK_BIN, {}, {}, "in.g\nout.p\n").status, 0);
     const Bytes complete = read_bytes(whole / "out.p");
     ASSERT_GT(complete.size(), 4096u);
+    // An older, longer output: none of it may follow the valid bytes.
+    write_bytes(limited / "out.p", Bytes(8000, 0xEE));
 
     const RunResult run =
         run_in(limited.path(), NIBPACK_BIN, {}, {}, "in.g\nout.p\n", {.file_size_limit = 4096});
