@@ -14,9 +14,7 @@
 #include "failure.h"
 #include "headless_backend.h"
 #include "key_script.h"
-#ifdef MOSAIKO_WITH_SDL2
 #include "window_backend.h"
-#endif
 
 namespace {
 
@@ -95,14 +93,11 @@ std::unique_ptr<Backend> make_backend() {
     if (!video.empty() && video != "window")
         fail("MOSAIKO_VIDEO must be window or headless, not " + video, "start",
              "MOSAIKO_VIDEO=" + video + ": use window or headless");
-#ifdef MOSAIKO_WITH_SDL2
+    // A missing window module is met like a missing display: only a window asked for by
+    // name is an error.
     std::string error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     if (display_named() || video == "window")
         if (auto window = WindowBackend::open(screen_file, &error)) return window;
     if (video == "window") fail("Cannot open a window: " + error, "open window", error);
-#else
-    if (video == "window")
-        fail("Cannot open a window: built without SDL2", "open window", "built without SDL2");
-#endif
     return headless(screen_file);
 }
