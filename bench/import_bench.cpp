@@ -1,8 +1,12 @@
-// Batch conversion, whole process: `mosaiko BATCH6 PIC.PCX` on a 1024 x 512 PCX with 511
-// distinct tiles (8192 tiles, the largest picture the map holds) and on a 256 x 160 one, and
-// the same 1024 x 512 picture as an indexed PNG. Prints the median wall time of several runs
-// and the peak memory (maximum resident set); the goal for the large picture is under 30 ms
-// and under 16 MiB, and for the PNG at most 1.3 times the time of the PCX.
+// Batch conversion, whole process: `mosaiko BATCH6 PIC` on an 8 x 8 PCX (the fixed cost), on
+// a 1024 x 512 PCX with 511 distinct tiles (8192 tiles, the largest picture the map holds),
+// on the same picture as an indexed PNG and on a 256 x 160 PCX. Beside each, two references
+// measured in the same run: an empty C++ program, and the lower bound (a program that only
+// reads the picture and writes files of the sizes mosaiko leaves). All programs take turns,
+// so that a change in the machine's load meets them alike. Prints each one's median wall
+// time and mosaiko's peak memory (maximum resident set), and the ratios against the goals:
+// the 8 x 8 picture at most 1.5 times the empty program; the 1024 x 512 pictures at most 4
+// times the lower bound and under 6 MiB.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -24,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int rounds = 11;
+constexpr int rounds = 41;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -43,7 +48,7 @@ void write_file(const fs::path& file, const Bytes& bytes) {
 }
 
 // An uncompressed PCX (encoding 0).
-void write_pcx(const fs::path& file, int width, int height, int distinct) {
+Bytes pcx_file(int width, int height, int distinct) {
     Bytes bytes(128, 0);
     bytes[0] = 10, bytes[1] = 5, bytes[3] = 8, bytes[65] = 1;
     bytes[8] = uint8_t((width - 1) & 0xFF), bytes[9] = uint8_t((width - 1) >> 8);
@@ -53,7 +58,7 @@ void write_pcx(const fs::path& file, int width, int height, int distinct) {
         for (int x = 0; x < width; ++x) bytes.push_back(pattern_pixel(x, y, width, distinct));
     bytes.push_back(0x0C);
     for (int i = 0; i < 768; ++i) bytes.push_back(colour_component(i));
-    write_file(file, bytes);
+    return bytes;
 }
 
 void put_chunk(Bytes& png, const char* type, const Bytes& data) {
@@ -67,7 +72,7 @@ void put_chunk(Bytes& png, const char* type, const Bytes& data) {
 }
 
 // The same picture as an 8-bit indexed PNG, compressed as image tools do by default.
-void write_png(const fs::path& file, int width, int height, int distinct) {
+Bytes png_file(int width, int height, int distinct) {
     Bytes rows;
     for (int y = 0; y < height; ++y) {
         rows.push_back(0);  // filter: none
@@ -87,76 +92,113 @@ void write_png(const fs::path& file, int width, int height, int distinct) {
     put_chunk(png, "PLTE", palette);
     put_chunk(png, "IDAT", data);
     put_chunk(png, "IEND", {});
-    write_file(file, png);
+    return png;
 }
 
-struct Run {
-    double ms;
-    long peak_kib;
+// A program and its arguments, run in a folder of its own.
+struct Program {
+    Program(std::string what, std::vector<std::string> arguments, fs::path where)
+        : label(std::move(what)), argv(std::move(arguments)), folder(std::move(where)) {}
+
+    std::string label;
+    std::vector<std::string> argv;
+    fs::path folder;
+    std::vector<double> times;
+    long peak_kib = 0;
+
+    double median() const { return times[times.size() / 2]; }
 };
 
-Run run_batch(const fs::path& folder, const std::string& picture) {
-    const std::string keyword = "BATCH6" + picture;
-    char* argv[] = {const_cast<char*>(MOSAIKO_BIN), const_cast<char*>(keyword.c_str()), nullptr};
-    fs::current_path(folder);
+// One run: wall time in ms; the peak memory goes into the program.
+double run(Program& program) {
+    std::vector<char*> argv;
+    for (std::string& arg : program.argv) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    fs::current_path(program.folder);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
     int status = -1;
     rusage usage{};
-    if (posix_spawn(&pid, MOSAIKO_BIN, nullptr, nullptr, argv, environ) == 0)
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
         wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "mosaiko %s failed\n", keyword.c_str());
+        std::fprintf(stderr, "%s failed\n", program.label.c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    program.peak_kib = std::max(program.peak_kib, usage.ru_maxrss);
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-struct Picture {
-    const char* name;
-    int width, height;
-    std::vector<double> times;
-    long peak_kib = 0;
+// The files a batch conversion leaves, with their sizes, as lower_bound takes them.
+const char* const outputs[] = {"map.g", "blocks.g",    "blocks.t", "map.t",
+                               "pal.g", "gblocks.tmp", "gmap.tmp"};
+
+// mosaiko on the picture, and the lower bound writing what that run left.
+struct Conversion {
+    std::string what;
+    Program mosaiko, bound;
 };
 
-// Runs every picture `rounds` times, taking turns, so that a change in the machine's load
-// meets them all alike; then prints each one's median, spread and peak memory.
-void measure(const fs::path& folder, std::vector<Picture>& pictures) {
-    for (const Picture& picture : pictures) run_batch(folder, picture.name);  // warm the cache
-    for (int i = 0; i < rounds; ++i)
-        for (Picture& picture : pictures) {
-            const Run run = run_batch(folder, picture.name);
-            picture.times.push_back(run.ms);
-            picture.peak_kib = std::max(picture.peak_kib, run.peak_kib);
-        }
-    for (Picture& p : pictures) {
-        std::sort(p.times.begin(), p.times.end());
-        std::printf(
-            "%-9s %4d x %3d, 511 distinct tiles: median %6.2f ms (min %6.2f, max %6.2f), "
-            "peak %5.2f MiB\n",
-            p.name, p.width, p.height, p.times[rounds / 2], p.times.front(), p.times.back(),
-            double(p.peak_kib) / 1024);
-    }
+Conversion conversion(const fs::path& root, const std::string& what, const std::string& name,
+                      const Bytes& picture) {
+    const fs::path folder = root / name;
+    fs::create_directories(folder / "bound");
+    write_file(folder / name, picture);
+    write_file(folder / "bound" / name, picture);
+    Program mosaiko{"mosaiko BATCH6 " + what, {MOSAIKO_BIN, "BATCH6" + name}, folder};
+    run(mosaiko);
+    Program bound{"lower bound " + what, {LOWER_BOUND_BIN, name}, folder / "bound"};
+    for (const char* output : outputs)
+        bound.argv.push_back(std::string(output) + "=" +
+                             std::to_string(fs::file_size(folder / output)));
+    return {what, std::move(mosaiko), std::move(bound)};
 }
 
-double median(const Picture& picture) { return picture.times[rounds / 2]; }
+void print_time(const Program& program) {
+    std::printf("%-34s median %7.3f ms (min %7.3f, max %7.3f)\n", program.label.c_str(),
+                program.median(), program.times.front(), program.times.back());
+}
+
+const char* verdict(bool met) { return met ? "ok" : "MISSED"; }
 
 }  // namespace
 
 int main() {
-    const fs::path folder =
+    const fs::path root =
         fs::temp_directory_path() / ("mosaiko-import-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    write_pcx(folder / "BIG.PCX", 1024, 512, 511);
-    write_png(folder / "BIG.PNG", 1024, 512, 511);
-    write_pcx(folder / "SMALL.PCX", 256, 160, 511);
-    std::vector<Picture> pictures = {
-        {"BIG.PCX", 1024, 512, {}}, {"BIG.PNG", 1024, 512, {}}, {"SMALL.PCX", 256, 160, {}}};
-    measure(folder, pictures);
-    std::printf("PNG / PCX for 1024 x 512: %.2f (goal: at most 1.30)\n",
-                median(pictures[1]) / median(pictures[0]));
+    fs::create_directories(root);
+    std::vector<Conversion> conversions;
+    conversions.push_back(conversion(root, "8 x 8 PCX", "TINY.PCX", pcx_file(8, 8, 511)));
+    conversions.push_back(conversion(root, "1024 x 512 PCX", "BIG.PCX", pcx_file(1024, 512, 511)));
+    conversions.push_back(conversion(root, "1024 x 512 PNG", "BIG.PNG", png_file(1024, 512, 511)));
+    conversions.push_back(conversion(root, "256 x 160 PCX", "SMALL.PCX", pcx_file(256, 160, 511)));
+    Program empty{"empty C++ program", {EMPTY_BIN}, root};
+
+    std::vector<Program*> programs = {&empty};
+    for (Conversion& c : conversions) programs.insert(programs.end(), {&c.mosaiko, &c.bound});
+    for (Program* program : programs) run(*program);  // warm the caches
+    for (int i = 0; i < rounds; ++i)
+        for (Program* program : programs) program->times.push_back(run(*program));
+    for (Program* program : programs) std::sort(program->times.begin(), program->times.end());
+
+    std::printf("%d rounds, taking turns; 511 distinct tiles in each picture\n", rounds);
+    for (const Program* program : programs) print_time(*program);
+    std::printf("\n");
+    for (const Conversion& c : conversions) {
+        const double to_empty = c.mosaiko.median() / empty.median();
+        const double to_bound = c.mosaiko.median() / c.bound.median();
+        const double peak_mib = double(c.mosaiko.peak_kib) / 1024;
+        std::printf("%-15s %5.2fx the empty program, %5.2fx the lower bound, peak %5.2f MiB",
+                    c.what.c_str(), to_empty, to_bound, peak_mib);
+        if (c.what == "8 x 8 PCX")
+            std::printf("   goal <= 1.5x empty: %s", verdict(to_empty <= 1.5));
+        if (c.what.starts_with("1024"))
+            std::printf("   goal <= 4x bound, < 6 MiB: %s", verdict(to_bound <= 4 && peak_mib < 6));
+        std::printf("\n");
+    }
+    std::printf("PNG / PCX for 1024 x 512: %.2f\n",
+                conversions[2].mosaiko.median() / conversions[1].mosaiko.median());
     fs::current_path(fs::temp_directory_path());
-    fs::remove_all(folder);
-    std::printf("goal for 1024 x 512: median under 30 ms, peak under 16 MiB\n");
+    fs::remove_all(root);
 }

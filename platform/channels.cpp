@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -53,15 +54,29 @@ void check_regular(const struct stat& st, const std::string& name) {
 }
 
 // The file a replacement of path puts in place: through a symbolic link, its target, so the
-// link stays a link.
-std::string replaced_file(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+// link stays a link. *exists tells whether that file exists, and *st then holds its status.
+std::string replaced_file(const std::string& path, struct stat* st, bool* exists) {
+    *exists = ::lstat(path.c_str(), st) == 0;
+    if (!*exists || !S_ISLNK(st->st_mode)) return path;
     char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;  // a dangling link is replaced itself
+    if (!real) {  // a dangling link is replaced itself
+        *exists = false;
+        return path;
+    }
     std::string target = real;
     std::free(real);
+    *exists = ::stat(target.c_str(), st) == 0;
     return target;
+}
+
+// The process's umask, read once (the programs never change it).
+mode_t process_umask() {
+    static const mode_t mask = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }();
+    return mask;
 }
 
 // Opens without waiting: a FIFO opened for reading would wait for a writer before it could
@@ -82,15 +97,32 @@ constexpr size_t kMaxHeldBlocks = 64;
 
 }  // namespace
 
-// One block of an open file and the range of it not yet written back. Its bytes are left
-// uninitialised until loaded or overwritten.
+// One block of an open file and the range of it not yet written back. Its bytes are set only
+// as far as they are loaded, written or read: the rest count as 0, so the block of a small
+// file never clears the 64 KiB it does not use.
 struct Channels::Block {
     size_t number = 0;
     size_t dirty_begin = kBlockSize;
     size_t dirty_end = 0;
+    size_t filled = 0;  // bytes from here on are not set yet
     uint8_t bytes[kBlockSize];
 
     int64_t start() const { return int64_t(number * kBlockSize); }
+    // The bytes from begin to end to read; those not set yet are cleared first.
+    uint8_t* readable(size_t begin, size_t end) {
+        if (end > filled) {
+            std::memset(bytes + filled, 0, end - filled);
+            filled = end;
+        }
+        return bytes + begin;
+    }
+    // The bytes from begin to end, all of which the caller overwrites; the unset bytes before
+    // them are cleared.
+    uint8_t* writable(size_t begin, size_t end) {
+        if (begin > filled) std::memset(bytes + filled, 0, begin - filled);
+        filled = std::max(filled, end);
+        return bytes + begin;
+    }
     void mark_dirty(size_t begin, size_t end) {
         dirty_begin = std::min(dirty_begin, begin);
         dirty_end = std::max(dirty_end, end);
@@ -144,7 +176,7 @@ struct Channels::OpenFile {
             const size_t piece = std::min(available - done, kBlockSize - offset);
             if (Block* block = held_block(number)) {
                 current = block;  // the next value here takes the short path
-                std::memcpy(dest + done, block->bytes + offset, piece);
+                std::memcpy(dest + done, block->readable(offset, offset + piece), piece);
             } else if (piece == kBlockSize) {
                 // This block and the whole ones after it that are not held: one read.
                 size_t whole = piece;
@@ -155,7 +187,9 @@ struct Channels::OpenFile {
                 done += whole;
                 continue;
             } else
-                std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
+                std::memcpy(dest + done,
+                            block_for(number, offset, false).readable(offset, offset + piece),
+                            piece);
             done += piece;
         }
         std::memset(dest + available, 0, count - available);
@@ -172,7 +206,7 @@ struct Channels::OpenFile {
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(count - done, kBlockSize - offset);
             Block& block = block_for(number, offset, piece == kBlockSize);
-            std::memcpy(block.bytes + offset, src + done, piece);
+            std::memcpy(block.writable(offset, offset + piece), src + done, piece);
             block.mark_dirty(offset, offset + piece);
             done += piece;
             length = std::max(length, at + int64_t(piece));
@@ -228,7 +262,9 @@ private:
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = size_t(std::min<int64_t>(end - at, int64_t(kBlockSize - offset)));
-            block_for(number, offset, false).mark_dirty(offset, offset + piece);
+            Block& block = block_for(number, offset, false);
+            block.readable(offset, offset + piece);  // the zeros, where not set yet
+            block.mark_dirty(offset, offset + piece);
             at += int64_t(piece);
         }
     }
@@ -245,6 +281,7 @@ private:
         block->number = number;
         block->dirty_begin = kBlockSize;
         block->dirty_end = 0;
+        block->filled = 0;
         if (!overwritten_whole) load(*block);
         if (number >= by_number.size()) by_number.resize(number + 1);
         by_number[number] = current = block.get();
@@ -273,11 +310,11 @@ private:
         return taken;
     }
 
-    // The block's bytes below the length as the file holds them, zeros from there on.
+    // The block's bytes below the length as the file holds them; the rest count as 0.
     void load(Block& block) {
         const size_t valid = size_t(std::clamp<int64_t>(length - block.start(), 0, kBlockSize));
         read_disk(block.bytes, block.start(), valid);
-        std::memset(block.bytes + valid, 0, kBlockSize - valid);
+        block.filled = valid;
     }
 
     // count bytes of the file at offset; bytes the file no longer holds read as 0.
@@ -331,14 +368,26 @@ struct Channels::Channel {
     int64_t position = 0;  // 0-based here; callers give 1-based positions
     bool at_end = false;
 
-    // Where the block used last holds the count bytes at the position, those bytes; else
-    // null, and the general path below takes over.
-    uint8_t* in_current_block(size_t count) const {
+    // Where the block used last holds the count bytes at the position, set, those bytes;
+    // else null, and the general path below takes over.
+    const uint8_t* readable_in_current_block(size_t count) const {
         const Block* block = file->current;
         if (!block) return nullptr;
         const int64_t offset = position - block->start();
-        if (offset < 0 || offset + int64_t(count) > int64_t(kBlockSize)) return nullptr;
-        return const_cast<uint8_t*>(block->bytes) + offset;
+        if (offset < 0 || offset + int64_t(count) > int64_t(block->filled)) return nullptr;
+        return block->bytes + offset;
+    }
+
+    // Where the block used last takes the count bytes at the position and they begin no
+    // further than its set bytes go, those bytes, which the caller then writes; else null.
+    uint8_t* writable_in_current_block(size_t count) const {
+        Block* block = file->current;
+        if (!block) return nullptr;
+        const int64_t offset = position - block->start();
+        if (offset < 0 || offset > int64_t(block->filled) ||
+            offset + int64_t(count) > int64_t(kBlockSize))
+            return nullptr;
+        return block->writable(size_t(offset), size_t(offset) + count);
     }
 
     // Reads bytes as that many single-byte reads would; returns how many the file held.
@@ -353,7 +402,7 @@ struct Channels::Channel {
     template <int count>
     uint32_t read_value() {
         uint8_t bytes[4];
-        const uint8_t* from = in_current_block(size_t(count));
+        const uint8_t* from = readable_in_current_block(size_t(count));
         if (from && position + count <= file->length) {
             position += count;
             at_end = false;
@@ -391,10 +440,12 @@ struct Channels::Channel {
     void write_value(uint32_t value) {
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
-        // Not past the end: a gap may need its zeros written.
+        // Not past the end (a gap may need its zeros written), nor past the longest file.
         uint8_t* to =
-            file->read_only || position > file->length ? nullptr : in_current_block(size_t(count));
-        if (!to || position + count > int64_t(kLongestFile)) {
+            file->read_only || position > file->length || position + count > int64_t(kLongestFile)
+                ? nullptr
+                : writable_in_current_block(size_t(count));
+        if (!to) {
             if (writable(size_t(count)) < size_t(count)) fail_too_long();
             write(bytes, size_t(count));
             return;
@@ -447,6 +498,9 @@ void Channels::check_free(int channel, const std::string& name) const {
 }
 
 std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path) const {
+    if (std::none_of(std::begin(channel_), std::end(channel_),
+                     [](const std::unique_ptr<Channel>& open) { return bool(open); }))
+        return nullptr;
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
     for (const auto& open : channel_) {
@@ -521,28 +575,24 @@ void Channels::open_rewrite(const std::string& name, int channel) {
 
 void Channels::open_pending_file(const std::string& name, int channel, bool copy_old) {
     check_free(channel, name);
-    std::string target = replaced_file(resolve_file_name(name));
+    struct stat st;
+    bool old_exists;
+    std::string target = replaced_file(resolve_file_name(name), &st, &old_exists);
     if (find_open(target)) fail_on_file("File already open", "open", name, "is open on a channel");
 
     // An old file passes on its permissions (and to a rewrite its bytes); it must be a file
     // that may be written.
-    struct stat st;
-    const bool old_exists = ::stat(target.c_str(), &st) == 0;
     if (old_exists) {
         check_regular(st, name);
         if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno, "open", name);
     }
-    mode_t mode = st.st_mode & 07777;
-    if (!old_exists) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = old_exists ? st.st_mode & 07777 : 0666 & ~process_umask();
 
     auto file = std::make_shared<OpenFile>();
     file->name = name;
     file->pending.target = target;
-    file->fd = open_pending(file->pending, mode);
+    file->pending.replaces = old_exists;
+    file->fd = open_pending(file->pending, mode, process_umask());
     // A folder that takes no new file still lets a file that may be written change in place.
     if (file->fd < 0 && errno == EACCES && copy_old && old_exists) return open_file(name, channel);
     if (file->fd < 0) fail_with_errno(errno, "open", name);
@@ -657,4 +707,21 @@ size_t Channels::read_bytes(int channel, std::span<uint8_t> bytes) {
 void Channels::write_bytes(int channel, std::span<const uint8_t> bytes) {
     Channel& open = open_channel(channel);
     if (!bytes.empty()) open.write(bytes.data(), bytes.size());
+}
+
+void Channels::write_words(int channel, std::span<const int16_t> words) {
+    Channel& open = open_channel(channel);
+    std::array<uint8_t, 4096> bytes;
+    for (size_t done = 0; done < words.size();) {
+        const size_t count = std::min(words.size() - done, bytes.size() / 2);
+        for (size_t i = 0; i < count; ++i) {
+            bytes[2 * i] = uint8_t(words[done + i]);
+            bytes[2 * i + 1] = uint8_t(uint16_t(words[done + i]) >> 8);
+        }
+        // A word is written whole or not at all.
+        const size_t fits = open.writable(2 * count) & ~size_t(1);
+        if (fits > 0) open.write(bytes.data(), fits);
+        if (fits < 2 * count) open.fail_too_long();
+        done += count;
+    }
 }

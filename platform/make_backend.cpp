@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <string>
 
 #include "backend.h"
@@ -28,6 +26,18 @@ std::string environment(const char* name) {
          file_name + ": " + std::strerror(error_number));
 }
 
+// Appends what fd holds up to its end to text; false, with errno set, on a read error.
+bool read_to_end(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, size_t(n));
+    }
+}
+
 // The whole of a key script file; only a regular file is one (a folder, a FIFO or a device
 // would never end or never start).
 std::string read_script_file(const std::string& file_name) {
@@ -40,19 +50,17 @@ std::string read_script_file(const std::string& file_name) {
              file_name + (S_ISDIR(st.st_mode) ? ": is a folder" : ": is not a regular file"));
     }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error_number = errno;
-            ::close(fd);
-            fail_reading_script(file_name, error_number);
-        }
-        if (n == 0) break;
-        text.append(buffer, size_t(n));
-    }
+    const bool complete = read_to_end(fd, text);
+    const int error_number = errno;
     ::close(fd);
+    if (!complete) fail_reading_script(file_name, error_number);
+    return text;
+}
+
+// Standard input up to its end; a closed or unreadable one is an empty script.
+std::string read_standard_input() {
+    std::string text;
+    read_to_end(STDIN_FILENO, text);
     return text;
 }
 
@@ -61,10 +69,8 @@ std::string read_script_file(const std::string& file_name) {
 std::vector<ScriptStep> key_script() {
     const std::string file_name = environment("MOSAIKO_KEYS");
     const std::string source = file_name.empty() ? "standard input" : file_name;
-    const std::string text = file_name.empty()
-                                 ? std::string(std::istreambuf_iterator<char>(std::cin),
-                                               std::istreambuf_iterator<char>())
-                                 : read_script_file(file_name);
+    const std::string text =
+        file_name.empty() ? read_standard_input() : read_script_file(file_name);
     try {
         return parse_key_script(text);
     } catch (Failure& failure) {
