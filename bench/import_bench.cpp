@@ -7,8 +7,8 @@
 // time and mosaiko's peak memory (maximum resident set), and the ratios against the goals:
 // the 8 x 8 picture at most 1.5 times the empty program; the 1024 x 512 pictures at most 4
 // times the lower bound and under 6 MiB.
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -109,50 +109,86 @@ struct Program {
     double median() const { return times[times.size() / 2]; }
 };
 
-// One run: wall time in ms; the peak memory goes into the program.
-double run(Program& program) {
+// Runs the program (with `launcher` in front when not empty) in its folder, with standard
+// output to `out`; a failure ends the benchmark.
+void spawn(const Program& program, const std::string& launcher, const char* out) {
+    std::vector<std::string> words = program.argv;
+    if (!launcher.empty()) words.insert(words.begin(), launcher);
     std::vector<char*> argv;
-    for (std::string& arg : program.argv) argv.push_back(arg.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     fs::current_path(program.folder);
-    const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
     int status = -1;
-    rusage usage{};
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
-        wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", program.label.c_str());
         std::exit(1);
     }
-    program.peak_kib = std::max(program.peak_kib, usage.ru_maxrss);
-    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// The files a batch conversion leaves, with their sizes, as lower_bound takes them.
+// One run: wall time in ms.
+double run(const Program& program) {
+    const auto start = std::chrono::steady_clock::now();
+    spawn(program, "", "/dev/null");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The most memory the program's process held over a few runs, in KiB.
+long peak_kib(const Program& program) {
+    const fs::path out = fs::temp_directory_path() / ("mosaiko-peak-" + std::to_string(getpid()));
+    long peak = 0;
+    for (int i = 0; i < 3; ++i) {
+        spawn(program, PEAK_MEMORY_BIN, out.c_str());
+        long kib = 0;
+        std::ifstream(out) >> kib;
+        peak = std::max(peak, kib);
+    }
+    fs::remove(out);
+    return peak;
+}
+
+// The files a batch conversion leaves: the outputs users keep, then the scratch files.
 const char* const outputs[] = {"map.g", "blocks.g",    "blocks.t", "map.t",
                                "pal.g", "gblocks.tmp", "gmap.tmp"};
+constexpr int kept_outputs = 5;
 
-// mosaiko on the picture, and the lower bound writing what that run left.
+// mosaiko on the picture, the lower bound writing what that run left, and the same with the
+// kept outputs replaced whole (the least a crash-safe converter must add).
 struct Conversion {
     std::string what;
-    Program mosaiko, bound;
+    Program mosaiko, bound, replacing_bound;
 };
+
+// lower_bound on the picture in its own folder, with the sizes of the files in `made`.
+Program bound_run(const std::string& label, const fs::path& folder, const std::string& name,
+                  const Bytes& picture, const fs::path& made, bool replacing) {
+    fs::create_directories(folder);
+    write_file(folder / name, picture);
+    Program bound{label, {LOWER_BOUND_BIN, name}, folder};
+    for (int i = 0; i < int(std::size(outputs)); ++i)
+        bound.argv.push_back(std::string(replacing && i < kept_outputs ? "+" : "") + outputs[i] +
+                             "=" + std::to_string(fs::file_size(made / outputs[i])));
+    return bound;
+}
 
 Conversion conversion(const fs::path& root, const std::string& what, const std::string& name,
                       const Bytes& picture) {
     const fs::path folder = root / name;
-    fs::create_directories(folder / "bound");
+    fs::create_directories(folder);
     write_file(folder / name, picture);
-    write_file(folder / "bound" / name, picture);
     Program mosaiko{"mosaiko BATCH6 " + what, {MOSAIKO_BIN, "BATCH6" + name}, folder};
     run(mosaiko);
-    Program bound{"lower bound " + what, {LOWER_BOUND_BIN, name}, folder / "bound"};
-    for (const char* output : outputs)
-        bound.argv.push_back(std::string(output) + "=" +
-                             std::to_string(fs::file_size(folder / output)));
-    return {what, std::move(mosaiko), std::move(bound)};
+    return {
+        what, std::move(mosaiko),
+        bound_run("lower bound " + what, folder / "bound", name, picture, folder, false),
+        bound_run("  kept outputs replaced", folder / "replacing", name, picture, folder, true)};
 }
 
 void print_time(const Program& program) {
@@ -160,7 +196,10 @@ void print_time(const Program& program) {
                 program.median(), program.times.front(), program.times.back());
 }
 
-const char* verdict(bool met) { return met ? "ok" : "MISSED"; }
+// " (goal ...: ok)" or " (goal ...: MISSED)".
+std::string goal(bool met, const char* what) {
+    return std::string(" (goal ") + what + ": " + (met ? "ok" : "MISSED") + ")";
+}
 
 }  // namespace
 
@@ -176,11 +215,13 @@ int main() {
     Program empty{"empty C++ program", {EMPTY_BIN}, root};
 
     std::vector<Program*> programs = {&empty};
-    for (Conversion& c : conversions) programs.insert(programs.end(), {&c.mosaiko, &c.bound});
+    for (Conversion& c : conversions)
+        programs.insert(programs.end(), {&c.mosaiko, &c.bound, &c.replacing_bound});
     for (Program* program : programs) run(*program);  // warm the caches
     for (int i = 0; i < rounds; ++i)
         for (Program* program : programs) program->times.push_back(run(*program));
     for (Program* program : programs) std::sort(program->times.begin(), program->times.end());
+    for (Conversion& c : conversions) c.mosaiko.peak_kib = peak_kib(c.mosaiko);
 
     std::printf("%d rounds, taking turns; 511 distinct tiles in each picture\n", rounds);
     for (const Program* program : programs) print_time(*program);
@@ -188,14 +229,15 @@ int main() {
     for (const Conversion& c : conversions) {
         const double to_empty = c.mosaiko.median() / empty.median();
         const double to_bound = c.mosaiko.median() / c.bound.median();
+        const double to_replacing = c.mosaiko.median() / c.replacing_bound.median();
         const double peak_mib = double(c.mosaiko.peak_kib) / 1024;
-        std::printf("%-15s %5.2fx the empty program, %5.2fx the lower bound, peak %5.2f MiB",
-                    c.what.c_str(), to_empty, to_bound, peak_mib);
-        if (c.what == "8 x 8 PCX")
-            std::printf("   goal <= 1.5x empty: %s", verdict(to_empty <= 1.5));
-        if (c.what.starts_with("1024"))
-            std::printf("   goal <= 4x bound, < 6 MiB: %s", verdict(to_bound <= 4 && peak_mib < 6));
-        std::printf("\n");
+        const bool fixed_cost = c.what == "8 x 8 PCX", largest = c.what.starts_with("1024");
+        std::printf("%s:\n  %5.2fx the empty program%s\n", c.what.c_str(), to_empty,
+                    fixed_cost ? goal(to_empty <= 1.5, "<= 1.5x").c_str() : "");
+        std::printf("  %5.2fx the lower bound%s, %4.2fx it with the kept outputs replaced\n",
+                    to_bound, largest ? goal(to_bound <= 4, "<= 4x").c_str() : "", to_replacing);
+        std::printf("  peak %.2f MiB%s\n", peak_mib,
+                    largest ? goal(peak_mib < 6, "< 6 MiB").c_str() : "");
     }
     std::printf("PNG / PCX for 1024 x 512: %.2f\n",
                 conversions[2].mosaiko.median() / conversions[1].mosaiko.median());

@@ -709,6 +709,17 @@ void Channels::write_bytes(int channel, std::span<const uint8_t> bytes) {
     if (!bytes.empty()) open.write(bytes.data(), bytes.size());
 }
 
+void Channels::read_words(int channel, std::span<int16_t> words) {
+    Channel& open = open_channel(channel);
+    if (words.empty()) return;
+    // The bytes land where the words go, then each pair becomes its word in place. Missing
+    // bytes read 0, as they do for read_word.
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(words.data());
+    open.read(bytes, 2 * words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = int16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
 void Channels::write_words(int channel, std::span<const int16_t> words) {
     Channel& open = open_channel(channel);
     std::array<uint8_t, 4096> bytes;

@@ -69,10 +69,10 @@ DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names)
 }
 
 void save_map(const Workspace& ws, Channels& files, const std::string& folder) {
-    std::vector<Word> words;
-    words.reserve(Workspace::map_rows * Workspace::map_columns);
+    std::vector<Word> words(Workspace::map_rows * Workspace::map_columns);
     for (int y = 1; y <= Workspace::map_rows; ++y)
-        for (int x = 1; x <= Workspace::map_columns; ++x) words.push_back(ws.TileMap[x][y]);
+        for (int x = 1; x <= Workspace::map_columns; ++x)
+            words[size_t((y - 1) * Workspace::map_columns + x - 1)] = ws.TileMap[x][y];
     save_words(files, in_folder(folder, "map.g"), words);
 }
 
