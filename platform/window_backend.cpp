@@ -1,5 +1,6 @@
 #include "window_backend.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -16,9 +17,12 @@ namespace {
 
 constexpr int default_scale = 3;
 // Polls in a row that find no key before a poll sleeps: a busy loop that polls between
-// pieces of work never sleeps, an idle one sleeps on every pass.
+// pieces of work never sleeps, an idle one sleeps on every pass. A key or any other event
+// ends the sleep at once; without one, nothing changes on the screen, so an idle pass comes
+// only every idle_sleep_ms (or sooner, when a frame held back by the refresh rate or the end
+// of a written file's name in the title is due).
 constexpr int idle_polls_before_sleep = 3;
-constexpr int idle_sleep_ms = 10;
+constexpr uint64_t idle_sleep_ms = 100;
 constexpr int wait_sleep_ms = 100;
 constexpr int discard_pause_ms = 250;
 constexpr uint64_t written_shown_ms = 3000;
@@ -69,9 +73,9 @@ WindowBackend::~WindowBackend() { module_.close(window_); }
 
 std::optional<KeyPress> WindowBackend::poll(const Frame& frame) {
     pump();
-    present(frame, true);
+    const bool held_back = !present(frame, true);
     if (!key_waiting(frame) && ++idle_polls_ >= idle_polls_before_sleep) {
-        sleep_for_event(idle_sleep_ms);
+        sleep_for_event(idle_sleep(held_back));
     }
     show_title();
     if (!key_waiting(frame)) return std::nullopt;
@@ -159,11 +163,21 @@ void WindowBackend::handle(const WindowEvent& event) {
     }
 }
 
-void WindowBackend::present(const Frame& frame, bool throttled) {
+int WindowBackend::idle_sleep(bool held_back) const {
     const uint64_t now = now_ms();
-    if (throttled && now - shown_at_ms_ < refresh_ms_) return;
+    uint64_t sleep = idle_sleep_ms;
+    const uint64_t frame_due = shown_at_ms_ + refresh_ms_;
+    if (held_back) sleep = frame_due > now ? std::min(sleep, frame_due - now) : 1;
+    if (!written_.empty() && written_until_ms_ > now)
+        sleep = std::min(sleep, written_until_ms_ - now);
+    return int(std::max<uint64_t>(sleep, 1));
+}
+
+bool WindowBackend::present(const Frame& frame, bool throttled) {
+    const uint64_t now = now_ms();
+    if (throttled && now - shown_at_ms_ < refresh_ms_) return false;
     const bool changed = std::memcmp(shown_.get(), &frame, sizeof(Frame)) != 0;
-    if (!changed && !needs_repaint_) return;
+    if (!changed && !needs_repaint_) return true;
     std::array<uint32_t, 256> colours;
     for (size_t i = 0; i < colours.size(); ++i) {
         colours[i] = 0xFF000000u | to_8bit(frame.dac[i][0]) << 16 | to_8bit(frame.dac[i][1]) << 8 |
@@ -173,6 +187,7 @@ void WindowBackend::present(const Frame& frame, bool throttled) {
     *shown_ = frame;
     shown_at_ms_ = now;
     needs_repaint_ = false;
+    return true;
 }
 
 bool WindowBackend::key_waiting(const Frame& frame) {

@@ -52,8 +52,12 @@ private:
     void sleep_for_event(int timeout_ms);
     void handle(const WindowEvent& event);
     // Shows the frame when it changed or the window needs repainting, and when
-    // throttled, not within one refresh interval of the last showing.
-    void present(const Frame& frame, bool throttled);
+    // throttled, not within one refresh interval of the last showing; false when the
+    // refresh interval held it back unseen.
+    bool present(const Frame& frame, bool throttled);
+    // How long an idle poll sleeps when no event comes, in ms; held_back: the last present
+    // was held back by the refresh interval.
+    int idle_sleep(bool held_back) const;
     // Takes the screenshots at the front of the queue; true when a key waits behind them.
     bool key_waiting(const Frame& frame);
     void save_screenshot(const Frame& frame);
