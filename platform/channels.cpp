@@ -98,31 +98,15 @@ constexpr size_t kMaxHeldBlocks = 64;
 }  // namespace
 
 // One block of an open file and the range of it not yet written back. Its bytes are set only
-// as far as they are loaded, written or read: the rest count as 0, so the block of a small
-// file never clears the 64 KiB it does not use.
+// below the file's length (loaded or written); the rest are left as they are, so the block of
+// a small file never clears the 64 KiB it does not use.
 struct Channels::Block {
     size_t number = 0;
     size_t dirty_begin = kBlockSize;
     size_t dirty_end = 0;
-    size_t filled = 0;  // bytes from here on are not set yet
     uint8_t bytes[kBlockSize];
 
     int64_t start() const { return int64_t(number * kBlockSize); }
-    // The bytes from begin to end to read; those not set yet are cleared first.
-    uint8_t* readable(size_t begin, size_t end) {
-        if (end > filled) {
-            std::memset(bytes + filled, 0, end - filled);
-            filled = end;
-        }
-        return bytes + begin;
-    }
-    // The bytes from begin to end, all of which the caller overwrites; the unset bytes before
-    // them are cleared.
-    uint8_t* writable(size_t begin, size_t end) {
-        if (begin > filled) std::memset(bytes + filled, 0, begin - filled);
-        filled = std::max(filled, end);
-        return bytes + begin;
-    }
     void mark_dirty(size_t begin, size_t end) {
         dirty_begin = std::min(dirty_begin, begin);
         dirty_end = std::max(dirty_end, end);
@@ -130,8 +114,8 @@ struct Channels::Block {
 };
 
 // One open file: its length and the blocks held in memory. Channels that open the same file
-// share one OpenFile, so every channel reads what another wrote. Bytes at or past `length`
-// that a block holds are 0, so a write past the end leaves a gap that reads as zeros.
+// share one OpenFile, so every channel reads what another wrote. A held block's bytes below
+// `length` are the file's; a write past the end clears the gap it leaves (clear_gap).
 struct Channels::OpenFile {
     std::string name;     // as the program gave it, for reports
     PendingFile pending;  // new contents for pending.target; no target for a file in place
@@ -176,7 +160,7 @@ struct Channels::OpenFile {
             const size_t piece = std::min(available - done, kBlockSize - offset);
             if (Block* block = held_block(number)) {
                 current = block;  // the next value here takes the short path
-                std::memcpy(dest + done, block->readable(offset, offset + piece), piece);
+                std::memcpy(dest + done, block->bytes + offset, piece);
             } else if (piece == kBlockSize) {
                 // This block and the whole ones after it that are not held: one read.
                 size_t whole = piece;
@@ -187,9 +171,7 @@ struct Channels::OpenFile {
                 done += whole;
                 continue;
             } else
-                std::memcpy(dest + done,
-                            block_for(number, offset, false).readable(offset, offset + piece),
-                            piece);
+                std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
             done += piece;
         }
         std::memset(dest + available, 0, count - available);
@@ -206,7 +188,7 @@ struct Channels::OpenFile {
             const size_t offset = size_t(at) % kBlockSize;
             const size_t piece = std::min(count - done, kBlockSize - offset);
             Block& block = block_for(number, offset, piece == kBlockSize);
-            std::memcpy(block.writable(offset, offset + piece), src + done, piece);
+            std::memcpy(block.bytes + offset, src + done, piece);
             block.mark_dirty(offset, offset + piece);
             done += piece;
             length = std::max(length, at + int64_t(piece));
@@ -254,17 +236,23 @@ struct Channels::OpenFile {
     }
 
 private:
-    // A write past the end leaves a gap that reads as zeros; where the disk still holds old
-    // bytes of an emptied file there, the zeros are written too.
+    // A write past the end leaves a gap that reads as zeros. The blocks that hold part of it
+    // get their zeros: those held, the one the write goes to, and where the disk still holds
+    // old bytes of an emptied file, those written over too. Elsewhere the disk has no bytes
+    // there, and a block loaded later reads the gap as zeros.
     void clear_gap(int64_t from, int64_t to) {
-        const int64_t end = std::min(to, stale_end);
-        for (int64_t at = from; at < end;) {
+        for (int64_t at = from; at < to;) {
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
-            const size_t piece = size_t(std::min<int64_t>(end - at, int64_t(kBlockSize - offset)));
-            Block& block = block_for(number, offset, false);
-            block.readable(offset, offset + piece);  // the zeros, where not set yet
-            block.mark_dirty(offset, offset + piece);
+            const size_t piece = size_t(std::min<int64_t>(to - at, int64_t(kBlockSize - offset)));
+            const bool stale = at < stale_end;
+            if (stale || held_block(number) || number == size_t(to) / kBlockSize) {
+                Block& block = block_for(number, offset, false);
+                std::memset(block.bytes + offset, 0, piece);
+                if (stale)
+                    block.mark_dirty(
+                        offset, offset + size_t(std::min<int64_t>(int64_t(piece), stale_end - at)));
+            }
             at += int64_t(piece);
         }
     }
@@ -281,7 +269,6 @@ private:
         block->number = number;
         block->dirty_begin = kBlockSize;
         block->dirty_end = 0;
-        block->filled = 0;
         if (!overwritten_whole) load(*block);
         if (number >= by_number.size()) by_number.resize(number + 1);
         by_number[number] = current = block.get();
@@ -310,11 +297,10 @@ private:
         return taken;
     }
 
-    // The block's bytes below the length as the file holds them; the rest count as 0.
+    // The block's bytes below the length as the file holds them.
     void load(Block& block) {
         const size_t valid = size_t(std::clamp<int64_t>(length - block.start(), 0, kBlockSize));
         read_disk(block.bytes, block.start(), valid);
-        block.filled = valid;
     }
 
     // count bytes of the file at offset; bytes the file no longer holds read as 0.
@@ -368,26 +354,14 @@ struct Channels::Channel {
     int64_t position = 0;  // 0-based here; callers give 1-based positions
     bool at_end = false;
 
-    // Where the block used last holds the count bytes at the position, set, those bytes;
-    // else null, and the general path below takes over.
-    const uint8_t* readable_in_current_block(size_t count) const {
+    // Where the block used last holds the count bytes at the position, those bytes; else
+    // null, and the general path below takes over.
+    uint8_t* in_current_block(size_t count) const {
         const Block* block = file->current;
         if (!block) return nullptr;
         const int64_t offset = position - block->start();
-        if (offset < 0 || offset + int64_t(count) > int64_t(block->filled)) return nullptr;
-        return block->bytes + offset;
-    }
-
-    // Where the block used last takes the count bytes at the position and they begin no
-    // further than its set bytes go, those bytes, which the caller then writes; else null.
-    uint8_t* writable_in_current_block(size_t count) const {
-        Block* block = file->current;
-        if (!block) return nullptr;
-        const int64_t offset = position - block->start();
-        if (offset < 0 || offset > int64_t(block->filled) ||
-            offset + int64_t(count) > int64_t(kBlockSize))
-            return nullptr;
-        return block->writable(size_t(offset), size_t(offset) + count);
+        if (offset < 0 || offset + int64_t(count) > int64_t(kBlockSize)) return nullptr;
+        return const_cast<uint8_t*>(block->bytes) + offset;
     }
 
     // Reads bytes as that many single-byte reads would; returns how many the file held.
@@ -402,7 +376,7 @@ struct Channels::Channel {
     template <int count>
     uint32_t read_value() {
         uint8_t bytes[4];
-        const uint8_t* from = readable_in_current_block(size_t(count));
+        const uint8_t* from = in_current_block(size_t(count));
         if (from && position + count <= file->length) {
             position += count;
             at_end = false;
@@ -440,12 +414,10 @@ struct Channels::Channel {
     void write_value(uint32_t value) {
         uint8_t bytes[4];
         for (int i = 0; i < count; ++i) bytes[i] = uint8_t(value >> (8 * i));
-        // Not past the end (a gap may need its zeros written), nor past the longest file.
+        // Not past the end: a gap may need its zeros written.
         uint8_t* to =
-            file->read_only || position > file->length || position + count > int64_t(kLongestFile)
-                ? nullptr
-                : writable_in_current_block(size_t(count));
-        if (!to) {
+            file->read_only || position > file->length ? nullptr : in_current_block(size_t(count));
+        if (!to || position + count > int64_t(kLongestFile)) {
             if (writable(size_t(count)) < size_t(count)) fail_too_long();
             write(bytes, size_t(count));
             return;
