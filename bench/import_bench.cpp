@@ -1,10 +1,14 @@
-// Batch conversion, whole process: `mosaiko BATCH6 PIC.PCX` on a 1024 x 512 PCX with 511
-// distinct tiles (8192 tiles, the largest picture the map holds) and on a 256 x 160 one, and
-// the same 1024 x 512 picture as an indexed PNG. Prints the median wall time of several runs
-// and the peak memory (maximum resident set); the goal for the large picture is under 30 ms
-// and under 16 MiB, and for the PNG at most 1.3 times the time of the PCX.
+// Batch conversion, whole process: `mosaiko BATCH6 PIC` on an 8 x 8 PCX (the fixed cost), on
+// a 1024 x 512 PCX with 511 distinct tiles (8192 tiles, the largest picture the map holds),
+// on the same picture as an indexed PNG and on a 256 x 160 PCX. Beside each, two references
+// measured in the same run: an empty C++ program, and the lower bound (a program that only
+// reads the picture and writes files of the sizes mosaiko leaves). All programs take turns,
+// so that a change in the machine's load meets them alike. Prints each one's median wall
+// time and mosaiko's peak memory (maximum resident set), and the ratios against the goals:
+// the 8 x 8 picture at most 1.5 times the empty program; the 1024 x 512 pictures at most 4
+// times the lower bound and under 6 MiB.
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -24,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int rounds = 11;
+constexpr int rounds = 41;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -43,7 +48,7 @@ void write_file(const fs::path& file, const Bytes& bytes) {
 }
 
 // An uncompressed PCX (encoding 0).
-void write_pcx(const fs::path& file, int width, int height, int distinct) {
+Bytes pcx_file(int width, int height, int distinct) {
     Bytes bytes(128, 0);
     bytes[0] = 10, bytes[1] = 5, bytes[3] = 8, bytes[65] = 1;
     bytes[8] = uint8_t((width - 1) & 0xFF), bytes[9] = uint8_t((width - 1) >> 8);
@@ -53,7 +58,7 @@ void write_pcx(const fs::path& file, int width, int height, int distinct) {
         for (int x = 0; x < width; ++x) bytes.push_back(pattern_pixel(x, y, width, distinct));
     bytes.push_back(0x0C);
     for (int i = 0; i < 768; ++i) bytes.push_back(colour_component(i));
-    write_file(file, bytes);
+    return bytes;
 }
 
 void put_chunk(Bytes& png, const char* type, const Bytes& data) {
@@ -67,7 +72,7 @@ void put_chunk(Bytes& png, const char* type, const Bytes& data) {
 }
 
 // The same picture as an 8-bit indexed PNG, compressed as image tools do by default.
-void write_png(const fs::path& file, int width, int height, int distinct) {
+Bytes png_file(int width, int height, int distinct) {
     Bytes rows;
     for (int y = 0; y < height; ++y) {
         rows.push_back(0);  // filter: none
@@ -87,76 +92,155 @@ void write_png(const fs::path& file, int width, int height, int distinct) {
     put_chunk(png, "PLTE", palette);
     put_chunk(png, "IDAT", data);
     put_chunk(png, "IEND", {});
-    write_file(file, png);
+    return png;
 }
 
-struct Run {
-    double ms;
-    long peak_kib;
-};
+// A program and its arguments, run in a folder of its own.
+struct Program {
+    Program(std::string what, std::vector<std::string> arguments, fs::path where)
+        : label(std::move(what)), argv(std::move(arguments)), folder(std::move(where)) {}
 
-Run run_batch(const fs::path& folder, const std::string& picture) {
-    const std::string keyword = "BATCH6" + picture;
-    char* argv[] = {const_cast<char*>(MOSAIKO_BIN), const_cast<char*>(keyword.c_str()), nullptr};
-    fs::current_path(folder);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int status = -1;
-    rusage usage{};
-    if (posix_spawn(&pid, MOSAIKO_BIN, nullptr, nullptr, argv, environ) == 0)
-        wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "mosaiko %s failed\n", keyword.c_str());
-        std::exit(1);
-    }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
-}
-
-struct Picture {
-    const char* name;
-    int width, height;
+    std::string label;
+    std::vector<std::string> argv;
+    fs::path folder;
     std::vector<double> times;
     long peak_kib = 0;
+
+    double median() const { return times[times.size() / 2]; }
 };
 
-// Runs every picture `rounds` times, taking turns, so that a change in the machine's load
-// meets them all alike; then prints each one's median, spread and peak memory.
-void measure(const fs::path& folder, std::vector<Picture>& pictures) {
-    for (const Picture& picture : pictures) run_batch(folder, picture.name);  // warm the cache
-    for (int i = 0; i < rounds; ++i)
-        for (Picture& picture : pictures) {
-            const Run run = run_batch(folder, picture.name);
-            picture.times.push_back(run.ms);
-            picture.peak_kib = std::max(picture.peak_kib, run.peak_kib);
-        }
-    for (Picture& p : pictures) {
-        std::sort(p.times.begin(), p.times.end());
-        std::printf(
-            "%-9s %4d x %3d, 511 distinct tiles: median %6.2f ms (min %6.2f, max %6.2f), "
-            "peak %5.2f MiB\n",
-            p.name, p.width, p.height, p.times[rounds / 2], p.times.front(), p.times.back(),
-            double(p.peak_kib) / 1024);
+// Runs the program (with `launcher` in front when not empty) in its folder, with standard
+// output to `out`; a failure ends the benchmark.
+void spawn(const Program& program, const std::string& launcher, const char* out) {
+    std::vector<std::string> words = program.argv;
+    if (!launcher.empty()) words.insert(words.begin(), launcher);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    fs::current_path(program.folder);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", program.label.c_str());
+        std::exit(1);
     }
 }
 
-double median(const Picture& picture) { return picture.times[rounds / 2]; }
+// One run: wall time in ms.
+double run(const Program& program) {
+    const auto start = std::chrono::steady_clock::now();
+    spawn(program, "", "/dev/null");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The most memory the program's process held over a few runs, in KiB.
+long peak_kib(const Program& program) {
+    const fs::path out = fs::temp_directory_path() / ("mosaiko-peak-" + std::to_string(getpid()));
+    long peak = 0;
+    for (int i = 0; i < 3; ++i) {
+        spawn(program, PEAK_MEMORY_BIN, out.c_str());
+        long kib = 0;
+        std::ifstream(out) >> kib;
+        peak = std::max(peak, kib);
+    }
+    fs::remove(out);
+    return peak;
+}
+
+// The files a batch conversion leaves: the outputs users keep, then the scratch files.
+const char* const outputs[] = {"map.g", "blocks.g",    "blocks.t", "map.t",
+                               "pal.g", "gblocks.tmp", "gmap.tmp"};
+constexpr int kept_outputs = 5;
+
+// mosaiko on the picture, the lower bound writing what that run left, and the same with the
+// kept outputs replaced whole (the least a crash-safe converter must add).
+struct Conversion {
+    std::string what;
+    Program mosaiko, bound, replacing_bound;
+};
+
+// lower_bound on the picture in its own folder, with the sizes of the files in `made`.
+Program bound_run(const std::string& label, const fs::path& folder, const std::string& name,
+                  const Bytes& picture, const fs::path& made, bool replacing) {
+    fs::create_directories(folder);
+    write_file(folder / name, picture);
+    Program bound{label, {LOWER_BOUND_BIN, name}, folder};
+    for (int i = 0; i < int(std::size(outputs)); ++i)
+        bound.argv.push_back(std::string(replacing && i < kept_outputs ? "+" : "") + outputs[i] +
+                             "=" + std::to_string(fs::file_size(made / outputs[i])));
+    return bound;
+}
+
+Conversion conversion(const fs::path& root, const std::string& what, const std::string& name,
+                      const Bytes& picture) {
+    const fs::path folder = root / name;
+    fs::create_directories(folder);
+    write_file(folder / name, picture);
+    Program mosaiko{"mosaiko BATCH6 " + what, {MOSAIKO_BIN, "BATCH6" + name}, folder};
+    run(mosaiko);
+    return {
+        what, std::move(mosaiko),
+        bound_run("lower bound " + what, folder / "bound", name, picture, folder, false),
+        bound_run("  kept outputs replaced", folder / "replacing", name, picture, folder, true)};
+}
+
+void print_time(const Program& program) {
+    std::printf("%-34s median %7.3f ms (min %7.3f, max %7.3f)\n", program.label.c_str(),
+                program.median(), program.times.front(), program.times.back());
+}
+
+// " (goal ...: ok)" or " (goal ...: MISSED)".
+std::string goal(bool met, const char* what) {
+    return std::string(" (goal ") + what + ": " + (met ? "ok" : "MISSED") + ")";
+}
 
 }  // namespace
 
 int main() {
-    const fs::path folder =
+    const fs::path root =
         fs::temp_directory_path() / ("mosaiko-import-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    write_pcx(folder / "BIG.PCX", 1024, 512, 511);
-    write_png(folder / "BIG.PNG", 1024, 512, 511);
-    write_pcx(folder / "SMALL.PCX", 256, 160, 511);
-    std::vector<Picture> pictures = {
-        {"BIG.PCX", 1024, 512, {}}, {"BIG.PNG", 1024, 512, {}}, {"SMALL.PCX", 256, 160, {}}};
-    measure(folder, pictures);
-    std::printf("PNG / PCX for 1024 x 512: %.2f (goal: at most 1.30)\n",
-                median(pictures[1]) / median(pictures[0]));
+    fs::create_directories(root);
+    std::vector<Conversion> conversions;
+    conversions.push_back(conversion(root, "8 x 8 PCX", "TINY.PCX", pcx_file(8, 8, 511)));
+    conversions.push_back(conversion(root, "1024 x 512 PCX", "BIG.PCX", pcx_file(1024, 512, 511)));
+    conversions.push_back(conversion(root, "1024 x 512 PNG", "BIG.PNG", png_file(1024, 512, 511)));
+    conversions.push_back(conversion(root, "256 x 160 PCX", "SMALL.PCX", pcx_file(256, 160, 511)));
+    Program empty{"empty C++ program", {EMPTY_BIN}, root};
+
+    std::vector<Program*> programs = {&empty};
+    for (Conversion& c : conversions)
+        programs.insert(programs.end(), {&c.mosaiko, &c.bound, &c.replacing_bound});
+    for (Program* program : programs) run(*program);  // warm the caches
+    for (int i = 0; i < rounds; ++i)
+        for (Program* program : programs) program->times.push_back(run(*program));
+    for (Program* program : programs) std::sort(program->times.begin(), program->times.end());
+    for (Conversion& c : conversions) c.mosaiko.peak_kib = peak_kib(c.mosaiko);
+
+    std::printf("%d rounds, taking turns; 511 distinct tiles in each picture\n", rounds);
+    for (const Program* program : programs) print_time(*program);
+    std::printf("\n");
+    for (const Conversion& c : conversions) {
+        const double to_empty = c.mosaiko.median() / empty.median();
+        const double to_bound = c.mosaiko.median() / c.bound.median();
+        const double to_replacing = c.mosaiko.median() / c.replacing_bound.median();
+        const double peak_mib = double(c.mosaiko.peak_kib) / 1024;
+        const bool fixed_cost = c.what == "8 x 8 PCX", largest = c.what.starts_with("1024");
+        std::printf("%s:\n  %5.2fx the empty program%s\n", c.what.c_str(), to_empty,
+                    fixed_cost ? goal(to_empty <= 1.5, "<= 1.5x").c_str() : "");
+        std::printf("  %5.2fx the lower bound%s, %4.2fx it with the kept outputs replaced\n",
+                    to_bound, largest ? goal(to_bound <= 4, "<= 4x").c_str() : "", to_replacing);
+        std::printf("  peak %.2f MiB%s\n", peak_mib,
+                    largest ? goal(peak_mib < 6, "< 6 MiB").c_str() : "");
+    }
+    std::printf("PNG / PCX for 1024 x 512: %.2f\n",
+                conversions[2].mosaiko.median() / conversions[1].mosaiko.median());
     fs::current_path(fs::temp_directory_path());
-    fs::remove_all(folder);
-    std::printf("goal for 1024 x 512: median under 30 ms, peak under 16 MiB\n");
+    fs::remove_all(root);
 }

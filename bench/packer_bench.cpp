@@ -1,8 +1,9 @@
 // nibpack against cat on two 64 MiB inputs (mostly short runs, long runs), whole process
 // each: `cat FILE > /dev/null` and nibpack answering from a file, with its AVX-512 path and
-// without it (MOSAIKO_NO_AVX512). Prints the best of several runs and the throughput ratio,
-// by wall time and by processor time; the goals are nibpack at half of cat's throughput or
-// more with the wide path, and at 0.35 without it.
+// without it (MOSAIKO_NO_AVX512: SSSE3 steps where the processor has them, else a run at a
+// time). Prints the best of several runs and the throughput ratio, by wall time and by
+// processor time; the goals are nibpack at half of cat's throughput or more with the wide
+// path, and at 0.35 without it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -102,7 +103,7 @@ void compare(const char* what, const fs::path& input, const fs::path& answers) {
         bool no_wide;
         double goal;
     };
-    for (const Path& path : {Path{"wide", false, 0.5}, Path{"portable", true, 0.35}}) {
+    for (const Path& path : {Path{"wide", false, 0.5}, Path{"no-512", true, 0.35}}) {
         const Seconds pack = best_seconds({NIBPACK_BIN}, answers, path.no_wide);
         const double ratio = cat.wall / pack.wall;
         const double processor_ratio = cat.processor / pack.processor;

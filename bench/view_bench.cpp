@@ -1,6 +1,6 @@
 // Full repaints of the editor screen: redraw_view (32 x 20 cells, 40,960 plots) and
 // draw_panel (background, legend, swatches, view). Prints the median and best time of each
-// over many repetitions; the target is under 1 ms each.
+// over many repetitions; the targets are under 50 us and under 100 us.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +27,7 @@ public:
 };
 
 template <typename F>
-void measure(const char* name, F draw) {
+void measure(const char* name, double target_us, F draw) {
     constexpr int runs = 2000;
     std::vector<double> micros;
     micros.reserve(runs);
@@ -38,8 +38,9 @@ void measure(const char* name, F draw) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::sort(micros.begin(), micros.end());
-    std::printf("%-12s median %8.1f us   best %8.1f us   (target < 1000 us)\n", name,
-                micros[runs / 2], micros.front());
+    std::printf("%-12s median %8.1f us   best %8.1f us   (target < %.0f us: %s)\n", name,
+                micros[runs / 2], micros.front(), target_us,
+                micros[runs / 2] < target_us ? "ok" : "MISSED");
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ int main() {
     NullBackend backend;
     Screen screen(backend);
     screen.init_display();
-    measure("redraw_view", [&] { redraw_view(*ws, screen); });
-    measure("draw_panel", [&] { draw_panel(*ws, screen); });
+    measure("redraw_view", 50, [&] { redraw_view(*ws, screen); });
+    measure("draw_panel", 100, [&] { draw_panel(*ws, screen); });
     return 0;
 }

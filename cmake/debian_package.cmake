@@ -1,6 +1,7 @@
 # `cpack -G DEB` packs what the install rules install into mosaiko_<version>_<arch>.deb.
-# dpkg-shlibdeps (package dpkg-dev) reads the libraries the programs link, SDL2 and the
-# PNG library among them, into the Depends field.
+# dpkg-shlibdeps (package dpkg-dev) reads the libraries the programs and the window module
+# link (SDL2 through the module) into the Depends field; libspng, which the programs load
+# only when they meet a PNG, is named here.
 set(MOSAIKO_PACKAGE_MAINTAINER "The mosaiko developers <mosaiko@invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -22,5 +23,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MOSAIKO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libspng${SPNG_SOVERSION} (>= ${SPNG_VERSION})")
 
 include(CPack)

@@ -1,8 +1,10 @@
-# What `cmake --install` puts where: the programs in bin/, the manual pages in share/man,
-# and the documents with their pictures and the samples in share/doc/mosaiko/.
-include(GNUInstallDirs)
-
+# What `cmake --install` puts where: the programs in bin/, the window module in
+# lib/mosaiko/ (where mosaiko looks for it from bin/), the manual pages in share/man, and the
+# documents with their pictures and the samples in share/doc/mosaiko/.
 install(TARGETS mosaiko nibpack nibmult RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET mosaiko_window)
+  install(TARGETS mosaiko_window LIBRARY DESTINATION ${MOSAIKO_MODULE_DIR})
+endif()
 
 install(FILES man/mosaiko.1 man/nibpack.1 man/nibmult.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

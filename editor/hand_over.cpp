@@ -4,22 +4,21 @@
 #include "io/tile_export.h"
 #include "io/working_files.h"
 #include "main_loop.h"
-#include "platform/failure.h"
 #include "view.h"
 #include "workspace.h"
 
-void hand_over(Workspace& ws, Channels& files, Screen* screen, const std::string& preview) {
-    if (ws.BatchMode != 0) {
-        save_map(ws, files);
-        save_tiles(ws, files);
-        export_tiles(ws, files);
-        export_map(ws, files, 32);
-        save_palette(ws, files);
-        end_program();
-    }
-    draw_panel(ws, *screen);
+void hand_over_batch(Workspace& ws, Channels& files) {
+    save_map(ws, files);
+    save_tiles(ws, files);
+    export_tiles(ws, files);
+    export_map(ws, files, 32);
+    save_palette(ws, files);
+}
+
+void hand_over(Workspace& ws, Channels& files, Screen& screen, const std::string& preview) {
+    draw_panel(ws, screen);
     ws.MapCursor = {};
     ws.PaletteCursor = {};
     ws.SpriteCursor = {};
-    run_main_loop(ws, *screen, files, preview);
+    run_main_loop(ws, screen, files, preview);
 }

@@ -6,8 +6,10 @@ class Channels;
 class Screen;
 struct Workspace;
 
-// The end of every import path: a batch run saves map.g, blocks.g, blocks.t, map.t, pal.g
-// and ends; an interactive run (screen not null) draws the panel, zeroes the cursors and
-// starts the main loop, which writes the map preview `preview` when it ends normally.
-[[noreturn]] void hand_over(Workspace& ws, Channels& files, Screen* screen,
+// The end of every import path. A batch run saves map.g, blocks.g, blocks.t, map.t and
+// pal.g, and its work is done.
+void hand_over_batch(Workspace& ws, Channels& files);
+// An interactive run draws the panel, zeroes the cursors and starts the main loop, which
+// writes the map preview `preview` when it ends normally.
+[[noreturn]] void hand_over(Workspace& ws, Channels& files, Screen& screen,
                             const std::string& preview = "");

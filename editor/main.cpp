@@ -65,12 +65,8 @@ int main(int argc, char** argv) {
     if (keyword && keyword->batch_mode != 0) {
         Devices devices{terminal, files};
         return run_program("MOSAIKO", terminal, files, [&] {
-            try {
-                start_batch(*ws, *keyword, devices);
-            } catch (const ProgramEnd& end) {
-                if (end.status == 0) report_conversion(*ws, options, files, terminal);
-                throw;
-            }
+            start_batch(*ws, *keyword, devices);
+            report_conversion(*ws, options, files, terminal);
         });
     }
 

@@ -112,7 +112,7 @@ void show_colours(Screen& screen, const DisplayColours& colours) {
 void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices) {
     ws.BatchMode = keyword.batch_mode;
     run_keyword_import(keyword, ws, devices);
-    hand_over(ws, devices.files, nullptr);
+    hand_over_batch(ws, devices.files);
 }
 
 void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Screen& screen,
@@ -122,5 +122,5 @@ void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Scr
     set_ui_colours(screen);
     show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices)
                                  : run_import(ask_import_menu(screen), ws, devices));
-    hand_over(ws, files, &screen, preview);
+    hand_over(ws, files, screen, preview);
 }

@@ -41,7 +41,8 @@ ImportPath ask_import_menu(Console& console);
 DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices);
 
 // A batch run: the keyword's import, then the saves and exports; never touches the display.
-[[noreturn]] void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices);
+// Returns when the outputs are written (a refusal ends the program).
+void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices);
 // An interactive run: display set-up, the keyword's import or the menu's, the imported
 // colours on the display, then the main loop; preview names the map preview to write when
 // the editing ends normally ("" for none).

@@ -37,6 +37,9 @@ auto data_parts(W& ws) {
 // brings the shadow up to date.
 void collect_runs(std::span<const Word> now, Word* shadow, uint32_t base, EditStep& step) {
     const size_t size = now.size();
+    // Most passes change nothing (an idle editor records on every pass): one compare of the
+    // whole part says so.
+    if (std::memcmp(now.data(), shadow, size * sizeof(Word)) == 0) return;
     for (size_t i = 0; i < size;) {
         if (i % block == 0 && i + block <= size &&
             std::memcmp(now.data() + i, shadow + i, block * sizeof(Word)) == 0) {

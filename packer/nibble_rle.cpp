@@ -1,7 +1,8 @@
 // push takes one value at a time. push_words finds the runs of many values at once: 64 values
-// a step with AVX-512 where the processor has it, else a run at a time from 64-bit masks of
-// value changes. Both give exactly push's bytes; values that would make a run byte above 255
-// go through push, so that the encoding stops at that byte.
+// a step with AVX-512 where the processor has it, else from 64-bit masks of value changes,
+// with SSSE3 byte shuffles 8 values a step where the processor has them and a run at a time
+// elsewhere. All give exactly push's bytes; values that would make a run byte above 255 go
+// through push, so that the encoding stops at that byte.
 #include "nibble_rle.h"
 
 #include <algorithm>
@@ -67,6 +68,98 @@ uint16_t find_changes(const uint8_t* words, size_t count, uint16_t mask, uint64_
     return seen;
 }
 
+// The places where pieces end: the changes, and every 16th value of a run after its start
+// (the first run starts at last_end + 1; the open run at the end goes up to last).
+uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
+    uint64_t ends = changes;
+    int64_t start = last_end + 1;
+    for (uint64_t bits = changes;; bits &= bits - 1) {
+        const int64_t end = bits != 0 ? std::countr_zero(bits) : last;
+        if (end - start >= 15) {
+            const uint64_t every_16th =
+                std::rotl(uint64_t(0x0001000100010001), int((start + 15) & 15));
+            ends |= every_16th & (~uint64_t(0) << (start + 15)) & (~uint64_t(0) >> (63 - end));
+        }
+        if (bits == 0) return ends;
+        start = end + 1;
+    }
+}
+
+// More than kFewChanges changes among a group's 64 values.
+bool more_than_few(uint64_t changes) {
+    for (int i = 0; i < kFewChanges; ++i) changes &= changes - 1;
+    return changes != 0;
+}
+
+// True when some 16 values in a row of a group of 64 hold no piece end (runs ending at
+// `changes`; the piece before the group ended at last_end, -16..-1): a run there is cut into
+// pieces that end where no value changes.
+bool has_long_piece(uint64_t changes, int64_t last_end) {
+    uint64_t covered = changes | changes << 1;  // bit j: an end among values j - 15 .. j
+    covered |= covered << 2;
+    covered |= covered << 4;
+    covered |= covered << 8;
+    covered |= (uint64_t(1) << (last_end + 16)) - 1;
+    return ~covered != 0;
+}
+
+#ifdef NIBBLE_RLE_WIDE
+#define SHUFFLE_TARGET __attribute__((target("ssse3,popcnt")))
+
+bool shuffle_available() {
+    static const bool available =
+        __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return available;
+}
+
+// Entry m: the numbers of the set bits of m, lowest first, one a byte.
+constexpr auto set_bit_numbers = [] {
+    std::array<uint64_t, 256> numbers{};
+    for (int m = 0; m < 256; ++m) {
+        int count = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (m >> bit & 1) numbers[m] |= uint64_t(bit) << (8 * count++);
+    }
+    return numbers;
+}();
+
+// Puts the bytes of the pieces ending in the 64 values at `words` (bit j of ends: value j ends
+// a piece of at most 16; last_end: where the piece before them ended, -16..-1), 8 values a
+// step. Each value gives value * 16 + its place; a piece's byte is that of its last value less
+// the place of the end before it, less 1. Every step stores 8 bytes and keeps its pieces'.
+// Returns where the bytes end.
+SHUFFLE_TARGET uint8_t* put_pieces(const uint8_t* words, uint64_t ends, int64_t last_end,
+                                   uint8_t* out) {
+    const __m128i low_bytes = _mm_set1_epi16(0x00FF), high_nibbles = _mm_set1_epi8(char(0xF0));
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int first16 = 0; first16 < 64; first16 += 16) {
+        const __m128i* at = reinterpret_cast<const __m128i*>(words + 2 * first16);
+        const __m128i values = _mm_packus_epi16(_mm_and_si128(_mm_loadu_si128(at), low_bytes),
+                                                _mm_and_si128(_mm_loadu_si128(at + 1), low_bytes));
+        const __m128i bytes = _mm_add_epi8(_mm_and_si128(_mm_slli_epi16(values, 4), high_nibbles),
+                                           _mm_add_epi8(places, _mm_set1_epi8(char(first16))));
+        for (int first = first16; first < first16 + 16; first += 8) {
+            const unsigned step_ends = unsigned(ends >> first) & 0xFF;
+            const uint64_t ends_before = ends & ((uint64_t(1) << first) - 1);
+            const int64_t end_before =
+                ends_before != 0 ? 63 - std::countl_zero(ends_before) : last_end;
+            const __m128i numbers = _mm_cvtsi64_si128(int64_t(set_bit_numbers[step_ends]));
+            const __m128i taken = _mm_shuffle_epi8(
+                bytes, _mm_add_epi8(numbers, _mm_set1_epi8(char(first - first16))));
+            // The place of the end before each piece: the one before in this step, else
+            // end_before.
+            const __m128i previous =
+                _mm_or_si128(_mm_slli_si128(_mm_add_epi8(numbers, _mm_set1_epi8(char(first))), 1),
+                             _mm_cvtsi32_si128(int(end_before) & 0xFF));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                             _mm_sub_epi8(_mm_sub_epi8(taken, previous), _mm_set1_epi8(1)));
+            out += std::popcount(step_ends);
+        }
+    }
+    return out;
+}
+#endif
+
 #ifdef NIBBLE_RLE_WIDE
 // The same encoding 64 values at a time with AVX-512, for processors that have it. A piece
 // ends at each change of value (a mask from two compares) and after 16 equal values (added to
@@ -106,23 +199,6 @@ int64_t last_end_before(uint16_t first, uint16_t value, int length, uint8_t*& ou
 // Lanes 0..count - 1.
 __mmask64 first_lanes(int count) {
     return count >= 64 ? ~__mmask64(0) : (__mmask64(1) << count) - 1;
-}
-
-// The places where pieces end: the changes, and every 16th value of a run after its start
-// (the first run starts at last_end + 1; the open run at the end goes up to last).
-uint64_t piece_ends(uint64_t changes, int64_t last_end, int last) {
-    uint64_t ends = changes;
-    int64_t start = last_end + 1;
-    for (uint64_t bits = changes;; bits &= bits - 1) {
-        const int64_t end = bits != 0 ? std::countr_zero(bits) : last;
-        if (end - start >= 15) {
-            const uint64_t every_16th =
-                std::rotl(uint64_t(0x0001000100010001), int((start + 15) & 15));
-            ends |= every_16th & (~uint64_t(0) << (start + 15)) & (~uint64_t(0) >> (63 - end));
-        }
-        if (bits == 0) return ends;
-        start = end + 1;
-    }
 }
 
 // Puts count (0..4) pieces of 16 values that hold high in their top four bits. With room for
@@ -265,7 +341,7 @@ NibbleRunEncoder::Pushed NibbleRunEncoder::push_words(std::span<const uint8_t> w
     if (count == 0) return {};
     const bool open_run_valid = length_ == 0 || (value_ & invalid_bits) == 0;
 #ifdef NIBBLE_RLE_WIDE
-    if (allow_wide_ && wide_available()) {
+    if (vectors_ == Vectors::widest && wide_available()) {
         uint16_t value = uint16_t(value_);
         uint8_t* next = out;
         const size_t taken =
@@ -311,8 +387,28 @@ size_t NibbleRunEncoder::push_runs(std::span<const uint8_t> words, uint16_t mask
         start = -length_;
     else if (length_ > 0)
         *next++ = uint8_t(run_byte());
+#ifdef NIBBLE_RLE_WIDE
+    const bool shuffles = vectors_ != Vectors::none && shuffle_available();
+#endif
     for (size_t k = 0; k < changes.size(); ++k) {
-        const int64_t first_change = int64_t(k * group) + 1;
+        const int64_t first = int64_t(k * group);
+#ifdef NIBBLE_RLE_WIDE
+        // Short runs go 8 values a step; a group with few changes, a run at a time. A step
+        // stores 8 bytes: room for them while one more value follows the group.
+        if (shuffles && first + int64_t(group) < count && more_than_few(changes[k])) {
+            // Pieces of 16 the run before the group filled (taken a run at a time) go first.
+            for (; first - start >= max_run; start += max_run)
+                *next++ = uint8_t(values[2 * (first - 1)] << 4) | (max_run - 1);
+            const int64_t last_end = start - 1 - first;  // -16..-1
+            const uint64_t ends = has_long_piece(changes[k], last_end)
+                                      ? piece_ends(changes[k], last_end, group - 1)
+                                      : changes[k];
+            next = put_pieces(values + 2 * first, ends, last_end, next);
+            start = first + int64_t(group) - std::countl_zero(ends);
+            continue;
+        }
+#endif
+        const int64_t first_change = first + 1;
         for (uint64_t bits = changes[k]; bits != 0; bits &= bits - 1) {
             const int64_t change = first_change + std::countr_zero(bits);
             const uint8_t high = uint8_t(values[2 * (change - 1)] << 4);

@@ -13,11 +13,17 @@
 #include <optional>
 #include <span>
 
+// The vector instructions push_words may use where the processor has them: the same bytes,
+// faster. Tests choose each to check every path.
+enum class Vectors {
+    none,    // a run at a time
+    ssse3,   // byte shuffles, 8 values a step
+    widest,  // AVX-512, 64 values a step (unless MOSAIKO_NO_AVX512 is set), else SSSE3
+};
+
 class NibbleRunEncoder {
 public:
-    // allow_wide: push_words may use the processor's wide vector instructions when it has
-    // them (the same bytes, faster); tests turn it off to check the portable path.
-    explicit NibbleRunEncoder(bool allow_wide = true) : allow_wide_(allow_wide) {}
+    explicit NibbleRunEncoder(Vectors vectors = Vectors::widest) : vectors_(vectors) {}
 
     // Takes the next value; returns the run byte that this value completes, if any. Values
     // are compared whole; the byte is formed in 16-bit arithmetic that wraps, so a value
@@ -48,7 +54,7 @@ private:
     size_t push_runs(std::span<const uint8_t> words, uint16_t mask,
                      std::span<const uint64_t> changes, uint8_t* out);
 
-    bool allow_wide_;
+    Vectors vectors_;
     int16_t value_ = 0;
     int length_ = 0;  // 0: no run open
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -53,15 +54,29 @@ void check_regular(const struct stat& st, const std::string& name) {
 }
 
 // The file a replacement of path puts in place: through a symbolic link, its target, so the
-// link stays a link.
-std::string replaced_file(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+// link stays a link. *exists tells whether that file exists, and *st then holds its status.
+std::string replaced_file(const std::string& path, struct stat* st, bool* exists) {
+    *exists = ::lstat(path.c_str(), st) == 0;
+    if (!*exists || !S_ISLNK(st->st_mode)) return path;
     char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;  // a dangling link is replaced itself
+    if (!real) {  // a dangling link is replaced itself
+        *exists = false;
+        return path;
+    }
     std::string target = real;
     std::free(real);
+    *exists = ::stat(target.c_str(), st) == 0;
     return target;
+}
+
+// The process's umask, read once (the programs never change it).
+mode_t process_umask() {
+    static const mode_t mask = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }();
+    return mask;
 }
 
 // Opens without waiting: a FIFO opened for reading would wait for a writer before it could
@@ -82,8 +97,9 @@ constexpr size_t kMaxHeldBlocks = 64;
 
 }  // namespace
 
-// One block of an open file and the range of it not yet written back. Its bytes are left
-// uninitialised until loaded or overwritten.
+// One block of an open file and the range of it not yet written back. Its bytes are set only
+// below the file's length (loaded or written); the rest are left as they are, so the block of
+// a small file never clears the 64 KiB it does not use.
 struct Channels::Block {
     size_t number = 0;
     size_t dirty_begin = kBlockSize;
@@ -98,8 +114,8 @@ struct Channels::Block {
 };
 
 // One open file: its length and the blocks held in memory. Channels that open the same file
-// share one OpenFile, so every channel reads what another wrote. Bytes at or past `length`
-// that a block holds are 0, so a write past the end leaves a gap that reads as zeros.
+// share one OpenFile, so every channel reads what another wrote. A held block's bytes below
+// `length` are the file's; a write past the end clears the gap it leaves (clear_gap).
 struct Channels::OpenFile {
     std::string name;     // as the program gave it, for reports
     PendingFile pending;  // new contents for pending.target; no target for a file in place
@@ -233,15 +249,23 @@ struct Channels::OpenFile {
     }
 
 private:
-    // A write past the end leaves a gap that reads as zeros; where the disk still holds old
-    // bytes of an emptied file there, the zeros are written too.
+    // A write past the end leaves a gap that reads as zeros. The blocks that hold part of it
+    // get their zeros: those held, the one the write goes to, and where the disk still holds
+    // old bytes of an emptied file, those written over too. Elsewhere the disk has no bytes
+    // there, and a block loaded later reads the gap as zeros.
     void clear_gap(int64_t from, int64_t to) {
-        const int64_t end = std::min(to, stale_end);
-        for (int64_t at = from; at < end;) {
+        for (int64_t at = from; at < to;) {
             const size_t number = size_t(at) / kBlockSize;
             const size_t offset = size_t(at) % kBlockSize;
-            const size_t piece = size_t(std::min<int64_t>(end - at, int64_t(kBlockSize - offset)));
-            block_for(number, offset, false).mark_dirty(offset, offset + piece);
+            const size_t piece = size_t(std::min<int64_t>(to - at, int64_t(kBlockSize - offset)));
+            const bool stale = at < stale_end;
+            if (stale || held_block(number) || number == size_t(to) / kBlockSize) {
+                Block& block = block_for(number, offset, false);
+                std::memset(block.bytes + offset, 0, piece);
+                if (stale)
+                    block.mark_dirty(
+                        offset, offset + size_t(std::min<int64_t>(int64_t(piece), stale_end - at)));
+            }
             at += int64_t(piece);
         }
     }
@@ -286,11 +310,10 @@ private:
         return taken;
     }
 
-    // The block's bytes below the length as the file holds them, zeros from there on.
+    // The block's bytes below the length as the file holds them.
     void load(Block& block) {
         const size_t valid = size_t(std::clamp<int64_t>(length - block.start(), 0, kBlockSize));
         read_disk(block.bytes, block.start(), valid);
-        std::memset(block.bytes + valid, 0, kBlockSize - valid);
     }
 
     // count bytes of the file at offset; bytes the file no longer holds read as 0.
@@ -460,6 +483,9 @@ void Channels::check_free(int channel, const std::string& name) const {
 }
 
 std::shared_ptr<Channels::OpenFile> Channels::find_open(const std::string& path) const {
+    if (std::none_of(std::begin(channel_), std::end(channel_),
+                     [](const std::unique_ptr<Channel>& open) { return bool(open); }))
+        return nullptr;
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
     for (const auto& open : channel_) {
@@ -535,28 +561,24 @@ void Channels::open_rewrite(const std::string& name, int channel) {
 
 void Channels::open_pending_file(const std::string& name, int channel, bool copy_old) {
     check_free(channel, name);
-    std::string target = replaced_file(resolve_file_name(name));
+    struct stat st;
+    bool old_exists;
+    std::string target = replaced_file(resolve_file_name(name), &st, &old_exists);
     if (find_open(target)) fail_on_file("File already open", "open", name, "is open on a channel");
 
     // An old file passes on its permissions (and to a rewrite its bytes); it must be a file
     // that may be written.
-    struct stat st;
-    const bool old_exists = ::stat(target.c_str(), &st) == 0;
     if (old_exists) {
         check_regular(st, name);
         if (::access(target.c_str(), W_OK) != 0) fail_with_errno(errno, "open", name);
     }
-    mode_t mode = st.st_mode & 07777;
-    if (!old_exists) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = old_exists ? st.st_mode & 07777 : 0666 & ~process_umask();
 
     auto file = std::make_shared<OpenFile>();
     file->name = name;
     file->pending.target = target;
-    file->fd = open_pending(file->pending, mode);
+    file->pending.replaces = old_exists;
+    file->fd = open_pending(file->pending, mode, process_umask());
     // A folder that takes no new file still lets a file that may be written change in place.
     if (file->fd < 0 && errno == EACCES && copy_old && old_exists) return open_file(name, channel);
     if (file->fd < 0) fail_with_errno(errno, "open", name);
@@ -670,4 +692,32 @@ size_t Channels::read_bytes(int channel, std::span<uint8_t> bytes) {
 void Channels::write_bytes(int channel, std::span<const uint8_t> bytes) {
     Channel& open = open_channel(channel);
     if (!bytes.empty()) open.write(bytes.data(), bytes.size());
+}
+
+void Channels::read_words(int channel, std::span<int16_t> words) {
+    Channel& open = open_channel(channel);
+    if (words.empty()) return;
+    // The bytes land where the words go, then each pair becomes its word in place. Missing
+    // bytes read 0, as they do for read_word.
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(words.data());
+    open.read(bytes, 2 * words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = int16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
+void Channels::write_words(int channel, std::span<const int16_t> words) {
+    Channel& open = open_channel(channel);
+    std::array<uint8_t, 4096> bytes;
+    for (size_t done = 0; done < words.size();) {
+        const size_t count = std::min(words.size() - done, bytes.size() / 2);
+        for (size_t i = 0; i < count; ++i) {
+            bytes[2 * i] = uint8_t(words[done + i]);
+            bytes[2 * i + 1] = uint8_t(uint16_t(words[done + i]) >> 8);
+        }
+        // A word is written whole or not at all.
+        const size_t fits = open.writable(2 * count) & ~size_t(1);
+        if (fits > 0) open.write(bytes.data(), fits);
+        if (fits < 2 * count) open.fail_too_long();
+        done += count;
+    }
 }

@@ -88,6 +88,10 @@ public:
     size_t read_bytes(int channel, std::span<uint8_t> bytes);
     // Writes at the current position as bytes.size() write_byte calls would.
     void write_bytes(int channel, std::span<const uint8_t> bytes);
+    // Reads and writes at the current position as words.size() read_word or write_word calls
+    // would.
+    void read_words(int channel, std::span<int16_t> words);
+    void write_words(int channel, std::span<const int16_t> words);
 
 private:
     struct Block;

@@ -6,17 +6,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <string>
 
 #include "backend.h"
 #include "failure.h"
 #include "headless_backend.h"
 #include "key_script.h"
-#ifdef MOSAIKO_WITH_SDL2
 #include "window_backend.h"
-#endif
 
 namespace {
 
@@ -28,6 +24,18 @@ std::string environment(const char* name) {
 [[noreturn]] void fail_reading_script(const std::string& file_name, int error_number) {
     fail("Cannot read the key script " + file_name, "read key script " + file_name,
          file_name + ": " + std::strerror(error_number));
+}
+
+// Appends what fd holds up to its end to text; false, with errno set, on a read error.
+bool read_to_end(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, size_t(n));
+    }
 }
 
 // The whole of a key script file; only a regular file is one (a folder, a FIFO or a device
@@ -42,19 +50,17 @@ std::string read_script_file(const std::string& file_name) {
              file_name + (S_ISDIR(st.st_mode) ? ": is a folder" : ": is not a regular file"));
     }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error_number = errno;
-            ::close(fd);
-            fail_reading_script(file_name, error_number);
-        }
-        if (n == 0) break;
-        text.append(buffer, size_t(n));
-    }
+    const bool complete = read_to_end(fd, text);
+    const int error_number = errno;
     ::close(fd);
+    if (!complete) fail_reading_script(file_name, error_number);
+    return text;
+}
+
+// Standard input up to its end; a closed or unreadable one is an empty script.
+std::string read_standard_input() {
+    std::string text;
+    read_to_end(STDIN_FILENO, text);
     return text;
 }
 
@@ -63,10 +69,8 @@ std::string read_script_file(const std::string& file_name) {
 std::vector<ScriptStep> key_script() {
     const std::string file_name = environment("MOSAIKO_KEYS");
     const std::string source = file_name.empty() ? "standard input" : file_name;
-    const std::string text = file_name.empty()
-                                 ? std::string(std::istreambuf_iterator<char>(std::cin),
-                                               std::istreambuf_iterator<char>())
-                                 : read_script_file(file_name);
+    const std::string text =
+        file_name.empty() ? read_standard_input() : read_script_file(file_name);
     try {
         return parse_key_script(text);
     } catch (Failure& failure) {
@@ -95,14 +99,11 @@ std::unique_ptr<Backend> make_backend() {
     if (!video.empty() && video != "window")
         fail("MOSAIKO_VIDEO must be window or headless, not " + video, "start",
              "MOSAIKO_VIDEO=" + video + ": use window or headless");
-#ifdef MOSAIKO_WITH_SDL2
+    // A missing window module is met like a missing display: only a window asked for by
+    // name is an error.
     std::string error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     if (display_named() || video == "window")
         if (auto window = WindowBackend::open(screen_file, &error)) return window;
     if (video == "window") fail("Cannot open a window: " + error, "open window", error);
-#else
-    if (video == "window")
-        fail("Cannot open a window: built without SDL2", "open window", "built without SDL2");
-#endif
     return headless(screen_file);
 }

@@ -75,14 +75,15 @@ bool sync_folder(const std::string& target) {
 
 }  // namespace
 
-int open_pending(PendingFile& file, mode_t mode) {
+int open_pending(PendingFile& file, mode_t mode, mode_t umask_bits) {
     int fd = ::open(folder_of(file.target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    // The umask must not narrow the permissions the old file had (a named file starts 0600).
+    bool mode_set = fd >= 0 && (mode & umask_bits) == 0;
     // Kernels without O_TMPFILE see a folder opened for writing.
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         fd = open_named(file);
     if (fd < 0) return -1;
-    // The umask must not narrow the permissions the old file had.
-    if (::fchmod(fd, mode) != 0) {
+    if (!mode_set && ::fchmod(fd, mode) != 0) {
         const int error_number = errno;
         ::close(fd);
         drop_pending(file);
@@ -94,6 +95,8 @@ int open_pending(PendingFile& file, mode_t mode) {
 
 bool put_in_place(PendingFile& file, int fd, bool durable) {
     if (durable && ::fdatasync(fd) != 0) return false;
+    // A new file takes its name in one step; over an old one it goes in by exchange.
+    if (file.temp.empty() && file.replaces && !link_hidden(file, fd)) return false;
     if (file.temp.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         const bool linked =

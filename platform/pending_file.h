@@ -9,13 +9,14 @@
 #include <string>
 
 struct PendingFile {
-    std::string target;  // the file the contents replace
-    std::string temp;    // their hidden name; empty while they have none
+    std::string target;     // the file the contents replace
+    std::string temp;       // their hidden name; empty while they have none
+    bool replaces = false;  // the target existed when the contents were opened
 };
 
-// Opens the pending contents in the folder of file.target with the given permissions.
-// Returns the descriptor, or -1 with errno set.
-int open_pending(PendingFile& file, mode_t mode);
+// Opens the pending contents in the folder of file.target with the given permissions
+// (umask_bits: the process's umask). Returns the descriptor, or -1 with errno set.
+int open_pending(PendingFile& file, mode_t mode, mode_t umask_bits);
 
 // Puts the complete contents of fd in place of the target in one step; durable: they reach
 // the disk before, and the folder's entry after. Returns false with errno set (the target

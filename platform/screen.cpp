@@ -27,15 +27,15 @@ void Screen::init_display() {
     text_colour_ = 15;
 }
 
-void Screen::plot(int x, int y, int colour) {
-    if (on_screen(x, y)) frame_.pixels[y * Frame::width + x] = static_cast<uint8_t>(colour);
-}
-
 int Screen::read_pixel(int x, int y) const {
     return on_screen(x, y) ? frame_.pixels[y * Frame::width + x] : -1;
 }
 
 void Screen::draw_line(int x1, int y1, int x2, int y2, int colour) {
+    // Rows and columns (the panel, the swatches, the outlines) set the pixels Bresenham
+    // would, in one step.
+    if (y1 == y2) return draw_row(std::min(x1, x2), std::max(x1, x2), y1, colour);
+    if (x1 == x2) return draw_column(x1, std::min(y1, y2), std::max(y1, y2), colour);
     // Bresenham over 64 bits, so that no pair of int end points can overflow.
     int64_t x = x1, y = y1;
     const int64_t dx = std::llabs(int64_t{x2} - x1), dy = -std::llabs(int64_t{y2} - y1);
@@ -56,6 +56,21 @@ void Screen::draw_line(int x1, int y1, int x2, int y2, int colour) {
             y += sy;
         }
     }
+}
+
+void Screen::draw_row(int left, int right, int y, int colour) {
+    if (y < 0 || y >= Frame::height) return;
+    left = std::max(left, 0);
+    right = std::min(right, Frame::width - 1);
+    if (left <= right)
+        std::memset(&frame_.pixels[y * Frame::width + left], static_cast<uint8_t>(colour),
+                    static_cast<size_t>(right - left + 1));
+}
+
+void Screen::draw_column(int x, int top, int bottom, int colour) {
+    if (x < 0 || x >= Frame::width) return;
+    for (int y = std::max(top, 0); y <= std::min(bottom, Frame::height - 1); ++y)
+        frame_.pixels[y * Frame::width + x] = static_cast<uint8_t>(colour);
 }
 
 void Screen::set_dac(int index, int blue, int green, int red) {

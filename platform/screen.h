@@ -19,8 +19,12 @@ public:
 
     // All pixels 0, the default VGA palette, text cursor at row 1, column 1, text colour 15.
     void init_display();
-    // Ignores points off the screen; uses the low 8 bits of colour.
-    void plot(int x, int y, int colour);
+    // Ignores points off the screen; uses the low 8 bits of colour. Inline: a full redraw of
+    // the view plots 40,960 points.
+    void plot(int x, int y, int colour) {
+        if (x >= 0 && x < Frame::width && y >= 0 && y < Frame::height)
+            frame_.pixels[y * Frame::width + x] = static_cast<uint8_t>(colour);
+    }
     // 0..255, or -1 off the screen.
     int read_pixel(int x, int y) const;
     // Both ends included; off-screen pixels skipped.
@@ -65,6 +69,9 @@ protected:
     std::string read_line() override;
 
 private:
+    // The pixels left..right of row y and top..bottom of column x, clipped to the screen.
+    void draw_row(int left, int right, int y, int colour);
+    void draw_column(int x, int top, int bottom, int colour);
     void put_char(char c);
     void put_wrapped(std::string_view line);
     void paint_cell(char c);

@@ -1,4 +1,6 @@
-// The desktop backend: the frame in an SDL2 window, keys from the keyboard.
+// The desktop backend: the frame in a window, keys from the keyboard. The window itself is
+// the window module's (loaded on demand); the key queue, the pacing of the frames, the
+// screenshots and the close guard are here, on the program's side.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +9,13 @@
 #include <string>
 
 #include "backend.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-union SDL_Event;
+#include "window_module.h"
 
 class WindowBackend : public Backend {
 public:
-    // Opens a resizable window showing the frame at 3x; nullptr, with SDL's reason in
-    // *error, when no display can be opened. screen_file: PNG written by finish, or "".
+    // Opens a resizable window showing the frame at 3x; nullptr, with the reason in *error,
+    // when the module cannot be loaded or no display can be opened. screen_file: PNG written
+    // by finish, or "".
     static std::unique_ptr<WindowBackend> open(std::string screen_file, std::string* error);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
@@ -30,10 +29,10 @@ public:
     bool shift_held() const override;
     void finish(const Frame& frame) override;
     bool interactive() const override;
-    // SDL_SetWindowTitle only when the title shown changes.
+    // Sets the window's title only when the title shown changes.
     void set_title(const std::string& title) override;
     void note_written(const std::string& file_name) override;
-    // Closing asks with SDL's message box: save and quit, quit without saving, or cancel.
+    // Closing asks with a dialog: save and quit, quit without saving, or cancel.
     void guard_close(CloseGuard guard) override;
 
 private:
@@ -44,18 +43,21 @@ private:
         bool screenshot = false;
     };
 
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+    WindowBackend(const WindowModule& module, WindowHandle* window, int refresh_ms,
                   std::string screen_file);
     // Handles every waiting event; closing the window ends the program (after asking, see
     // guard_close).
     void pump();
     // Sleeps until an event arrives or timeout_ms pass, then handles what came.
     void sleep_for_event(int timeout_ms);
-    void handle(const SDL_Event& event);
-    void handle_key_down(const SDL_Event& event);
+    void handle(const WindowEvent& event);
     // Shows the frame when it changed or the window needs repainting, and when
-    // throttled, not within one refresh interval of the last showing.
-    void present(const Frame& frame, bool throttled);
+    // throttled, not within one refresh interval of the last showing; false when the
+    // refresh interval held it back unseen.
+    bool present(const Frame& frame, bool throttled);
+    // How long an idle poll sleeps when no event comes, in ms; held_back: the last present
+    // was held back by the refresh interval.
+    int idle_sleep(bool held_back) const;
     // Takes the screenshots at the front of the queue; true when a key waits behind them.
     bool key_waiting(const Frame& frame);
     void save_screenshot(const Frame& frame);
@@ -64,9 +66,8 @@ private:
     // The title with the last file written while that is recent.
     void show_title();
 
-    SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
+    const WindowModule& module_;
+    WindowHandle* window_;
     std::string screen_file_;
     std::deque<Queued> keys_;
     CloseGuard close_guard_;
@@ -74,10 +75,9 @@ private:
     std::string shown_title_ = "mosaiko";
     std::string written_;  // shown beside the title until written_until_ms_
     uint64_t written_until_ms_ = 0;
-    bool key_shift_ = false;     // Shift of the last key down, for its text event
     bool needs_repaint_ = true;  // exposed or resized since the last showing
     int idle_polls_ = 0;
-    uint64_t refresh_ms_ = 16;
+    uint64_t refresh_ms_;
     uint64_t shown_at_ms_ = 0;
     std::unique_ptr<Frame> shown_;  // the frame last shown
 };

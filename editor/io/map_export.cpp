@@ -62,9 +62,8 @@ int count_distinct_blocks(Workspace& ws, int block_rows) {
              " distinct 2 x 2 blocks; the format holds at most " + std::to_string(max_block));
 }
 
-void write_cell_word(Channels& files, int character, int palette) {
-    files.write_word(export_channel, (character + 4096 * palette) & 0xFFFF);
-}
+// A map cell word: the character in bits 0..11, the palette in bits 12..15.
+Word cell_word(int character, int palette) { return Word((character + 4096 * palette) & 0xFFFF); }
 
 }  // namespace
 
@@ -85,21 +84,25 @@ void export_map(Workspace& ws, Channels& files, int block_rows) {
             numbers.push_back(uint8_t(b));
         }
     }
-    files.open_replacement("map.t", export_channel);
-    for (uint8_t b : numbers) files.write_byte(export_channel, b);
+    std::vector<Word> cells;
     for (int b = 0; b <= count; ++b)
         for (int k = 1; k <= 4; ++k)
-            write_cell_word(files, ws.BlockTable[b][k], ws.BlockTable[b][k + 4]);
+            cells.push_back(cell_word(ws.BlockTable[b][k], ws.BlockTable[b][k + 4]));
+    files.open_replacement("map.t", export_channel);
+    files.write_bytes(export_channel, numbers);
+    files.write_words(export_channel, cells);
     files.close_file(export_channel);
 }
 
 void export_raw_map(const Workspace& ws, Channels& files) {
-    files.open_replacement("rawmap.t", export_channel);
+    std::vector<Word> cells;
     for (int y = 1; y <= 64; ++y) {
         for (int x = 1; x <= 64; ++x) {
             const int t = tile_or_blank(ws.TileMap[x][y]);
-            write_cell_word(files, t + 255, (pixel1(ws, t) >> 4) & 15);
+            cells.push_back(cell_word(t + 255, (pixel1(ws, t) >> 4) & 15));
         }
     }
+    files.open_replacement("rawmap.t", export_channel);
+    files.write_words(export_channel, cells);
     files.close_file(export_channel);
 }

@@ -19,6 +19,18 @@ Inside inside(int64_t offset, size_t count, int64_t length) {
     return {first, end};
 }
 
+// Zeros in out outside the part that the file fills; returns that part.
+std::span<uint8_t> clear_outside(int64_t offset, std::span<uint8_t> out, Inside part) {
+    const size_t begin = size_t(part.first - offset), end = size_t(part.end - offset);
+    if (part.first == part.end) {
+        std::fill(out.begin(), out.end(), 0);
+        return {};
+    }
+    std::fill(out.begin(), out.begin() + ptrdiff_t(begin), 0);
+    std::fill(out.begin() + ptrdiff_t(end), out.end(), 0);
+    return out.subspan(begin, end - begin);
+}
+
 }  // namespace
 
 int PictureBytes::at(int64_t offset) {
@@ -39,18 +51,16 @@ ChannelBytes::ChannelBytes(Channels& files, int channel)
     : files_(files), channel_(channel), length_(files.file_length(channel)) {}
 
 void ChannelBytes::read(int64_t offset, std::span<uint8_t> out) {
-    std::fill(out.begin(), out.end(), 0);
-    const auto [first, end] = inside(offset, out.size(), length_);
-    if (first == end) return;
+    const Inside file_part = inside(offset, out.size(), length_);
+    const std::span<uint8_t> part = clear_outside(offset, out, file_part);
+    if (part.empty()) return;
     // A positioned read of the first byte places the channel; the rest is one bulk read.
-    std::span<uint8_t> part = out.subspan(size_t(first - offset), size_t(end - first));
-    part[0] = uint8_t(files_.read_byte(channel_, int32_t(first + 1)));
+    part[0] = uint8_t(files_.read_byte(channel_, int32_t(file_part.first + 1)));
     files_.read_bytes(channel_, part.subspan(1));
 }
 
 void MemoryBytes::read(int64_t offset, std::span<uint8_t> out) {
-    std::fill(out.begin(), out.end(), 0);
-    const auto [first, end] = inside(offset, out.size(), length());
-    if (first == end) return;
-    std::memcpy(out.data() + (first - offset), bytes_.data() + first, size_t(end - first));
+    const Inside file_part = inside(offset, out.size(), length());
+    const std::span<uint8_t> part = clear_outside(offset, out, file_part);
+    if (!part.empty()) std::memcpy(part.data(), bytes_.data() + file_part.first, part.size());
 }

@@ -78,8 +78,9 @@ DisplayColours take_colours(Workspace& ws, const Picture& picture) {
 }
 
 void warn_about_high_indices(const Workspace& ws, const Picture& picture) {
-    const auto high = std::count_if(picture.pixels.begin(), picture.pixels.end(),
-                                    [](uint8_t index) { return index >= 64; });
+    // A sum rather than count_if, which the compiler turns into vector steps.
+    int64_t high = 0;
+    for (uint8_t index : picture.pixels) high += index >> 6 != 0;
     if (high > 0)
         note_picture(ws.PictureFileName,
                      std::to_string(high) +
@@ -103,7 +104,7 @@ DisplayColours import_picture(Workspace& ws, Devices& devices, const PicturePath
     const DisplayColours shown = take_colours(ws, picture);
     if (window.cut) {
         warn_about_high_indices(ws, picture);
-        cut_picture(ws, devices.files, offset_window(ws, window.h, window.v), picture);
+        cut_picture(devices.files, offset_window(ws, window.h, window.v), picture);
     }
     merge_picture_tiles(ws, devices, path.seeded);
     return shown;

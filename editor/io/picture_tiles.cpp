@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "picture.h"
@@ -24,15 +25,32 @@ CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v) {
             std::clamp<int64_t>(columns, 0, Workspace::map_columns)};
 }
 
-void cut_picture(Workspace& ws, Channels& files, const CutWindow& window, const Picture& picture) {
+namespace {
+
+// The tile whose top-left pixel is (left, top): 64 palette indices, row by row. Rows that lie
+// whole inside the picture are copied straight.
+void take_tile(const Picture& picture, int64_t left, int64_t top, uint8_t* out) {
+    const bool columns_inside = left >= 0 && left + 8 <= picture.width;
+    for (int64_t y = top; y < top + 8; ++y, out += 8) {
+        if (columns_inside && y >= 0 && y < picture.height)
+            std::memcpy(out, picture.pixels.data() + y * picture.width + left, 8);
+        else
+            for (int x = 0; x < 8; ++x) out[x] = uint8_t(picture.pixel(left + x, y));
+    }
+}
+
+}  // namespace
+
+void cut_picture(Channels& files, const CutWindow& window, const Picture& picture) {
     files.open_emptied("gblocks.tmp", scratch_channel);
+    // A row of tiles at a time: their indices, then the little-endian words gblocks.tmp
+    // holds, in one write.
+    std::vector<uint8_t> indices(size_t(window.columns) * 64), words(2 * indices.size());
     for (int64_t ty = 0; ty < window.rows; ++ty) {
-        for (int64_t tx = 0; tx < window.columns; ++tx) {
-            for (int k = 0; k < 64; ++k)
-                ws.TileBuffer[k + 1] =
-                    Word(picture.pixel(window.left + 8 * tx + k % 8, window.top + 8 * ty + k / 8));
-            write_tile(files, scratch_channel, ws.TileBuffer);
-        }
+        for (int64_t tx = 0; tx < window.columns; ++tx)
+            take_tile(picture, window.left + 8 * tx, window.top + 8 * ty, indices.data() + tx * 64);
+        for (size_t i = 0; i < indices.size(); ++i) words[2 * i] = indices[i], words[2 * i + 1] = 0;
+        files.write_bytes(scratch_channel, words);
     }
     files.close_file(scratch_channel);
 }

@@ -28,7 +28,7 @@ CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v);
 
 // Cuts the window in picture order into gblocks.tmp, emptied first; pixels outside the
 // picture are 0.
-void cut_picture(Workspace& ws, Channels& files, const CutWindow& window, const Picture& picture);
+void cut_picture(Channels& files, const CutWindow& window, const Picture& picture);
 
 // Merges gblocks.tmp into the bank (from empty, or from the tiles of blocks.g) and builds
 // the map; a batch run reports on standard error how many tiles found the bank full.

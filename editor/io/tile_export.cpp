@@ -1,5 +1,7 @@
 #include "tile_export.h"
 
+#include <vector>
+
 #include "editor/workspace.h"
 #include "platform/channels.h"
 
@@ -24,8 +26,12 @@ std::array<uint8_t, 32> planar_tile(const Workspace& ws, int t) {
 }
 
 void export_tiles(const Workspace& ws, Channels& files) {
+    std::vector<uint8_t> records;
+    for (int t = 1; t <= ws.TileCount && t <= Workspace::max_tile; ++t) {
+        const std::array<uint8_t, 32> record = planar_tile(ws, t);
+        records.insert(records.end(), record.begin(), record.end());
+    }
     files.open_replacement("blocks.t", export_channel);
-    for (int t = 1; t <= ws.TileCount && t <= Workspace::max_tile; ++t)
-        for (uint8_t byte : planar_tile(ws, t)) files.write_byte(export_channel, byte);
+    files.write_bytes(export_channel, records);
     files.close_file(export_channel);
 }

@@ -1,8 +1,9 @@
 #include "tile_merge.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "picture_tiles.h"
 #include "platform/channels.h"
@@ -25,10 +26,18 @@ struct TileKey {
     bool operator==(const TileKey&) const = default;
 };
 
+// Eight bytes at a time, each mixed by a multiply: a few instructions a tile where a byte-wise
+// hash of its 128 bytes took ten times as many.
 struct TileKeyHash {
     size_t operator()(const TileKey& key) const {
-        return std::hash<std::string_view>{}(
-            std::string_view(reinterpret_cast<const char*>(key.pixels.data()), sizeof key.pixels));
+        uint64_t hash = 0;
+        for (size_t i = 0; i < sizeof key.pixels; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, reinterpret_cast<const char*>(key.pixels.data()) + i, 8);
+            hash = (hash ^ eight) * 0x9E3779B97F4A7C15u;
+            hash ^= hash >> 32;
+        }
+        return size_t(hash);
     }
 };
 
@@ -69,7 +78,6 @@ int place_tile(Workspace& ws, TileIndex& index, int& dropped) {
 // The empty start: the first cut tile is tile 1 whatever it holds, even a short read.
 void take_first_tile(Workspace& ws, Channels& files, TileIndex& index) {
     read_tile(files, gblocks_channel, ws.TileBank[1]);
-    files.write_word(gmap_channel, 1);
     ws.TileCount = 1;
     index.add(ws.TileBank[1], 1);
 }
@@ -80,15 +88,6 @@ void read_tile(Channels& files, int channel, std::array<Word, 65>& tile) {
     std::array<uint8_t, 128> bytes;
     files.read_bytes(channel, bytes);
     for (int k = 1; k <= 64; ++k) tile[k] = Word(bytes[2 * k - 2] | bytes[2 * k - 1] << 8);
-}
-
-void write_tile(Channels& files, int channel, const std::array<Word, 65>& tile) {
-    std::array<uint8_t, 128> bytes;
-    for (int k = 1; k <= 64; ++k) {
-        bytes[2 * k - 2] = uint8_t(tile[k] & 0xFF);
-        bytes[2 * k - 1] = uint8_t(uint16_t(tile[k]) >> 8);
-    }
-    files.write_bytes(channel, bytes);
 }
 
 void load_tile_bank(Workspace& ws, Channels& files, int channel) {
@@ -112,14 +111,15 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start) {
     }
     files.open_file("gblocks.tmp", gblocks_channel);
     files.open_emptied("gmap.tmp", gmap_channel);
-    int cut = 0;
+    std::vector<Word> numbers;  // of the cut tiles, for gmap.tmp
     if (start == MergeStart::empty) {
         take_first_tile(ws, files, index);
-        ++cut;
+        numbers.push_back(1);
     }
     int dropped = 0;
-    for (; cut < max_cut_tiles && read_cut_tile(ws, files); ++cut)
-        files.write_word(gmap_channel, place_tile(ws, index, dropped));
+    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(ws, files))
+        numbers.push_back(Word(place_tile(ws, index, dropped)));
+    files.write_words(gmap_channel, numbers);
     files.close_file(gblocks_channel);
     files.close_file(gmap_channel);
     return dropped;
@@ -130,8 +130,11 @@ void build_map(Workspace& ws, Channels& files) {
         std::min<int64_t>(eighths_half_even(ws.PictureHeight), Workspace::map_rows);
     const int64_t columns =
         std::min<int64_t>(eighths_half_even(ws.PictureWidth), Workspace::map_columns);
+    std::vector<Word> numbers(size_t(std::max<int64_t>(rows * columns, 0)));
     files.open_file("gmap.tmp", gmap_channel);
-    for (int64_t y = 1; y <= rows; ++y)
-        for (int64_t x = 1; x <= columns; ++x) ws.TileMap[x][y] = files.read_word(gmap_channel);
+    files.read_words(gmap_channel, numbers);
     files.close_file(gmap_channel);
+    for (int64_t y = 1; y <= rows; ++y)
+        for (int64_t x = 1; x <= columns; ++x)
+            ws.TileMap[x][y] = numbers[size_t((y - 1) * columns + x - 1)];
 }

@@ -23,9 +23,8 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start);
 void build_map(Workspace& ws, Channels& files);
 
 // One tile's pixels 1..64 as the tile files hold them (64 little-endian words), read at the
-// channel's position as 64 read_word calls would (missing words read 0), or written.
+// channel's position as 64 read_word calls would (missing words read 0).
 void read_tile(Channels& files, int channel, std::array<Word, 65>& tile);
-void write_tile(Channels& files, int channel, const std::array<Word, 65>& tile);
 
 // Reads the tile file open on channel into tiles 1..N, N whole tiles and at most 511, and
 // sets TileCount to N. Stray bytes after tile N land in tile N + 1, which is not counted.

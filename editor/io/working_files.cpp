@@ -1,6 +1,8 @@
 #include "working_files.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "colour_word.h"
 #include "editor/workspace.h"
@@ -37,6 +39,13 @@ DisplayColours load_palette(Workspace& ws, Channels& files) {
     return shown;
 }
 
+// Replaces the file with the words.
+void save_words(Channels& files, const std::string& name, std::span<const Word> words) {
+    files.open_replacement(name, save_channel);
+    files.write_words(save_channel, words);
+    files.close_file(save_channel);
+}
+
 }  // namespace
 
 DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
@@ -60,24 +69,24 @@ DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names)
 }
 
 void save_map(const Workspace& ws, Channels& files, const std::string& folder) {
-    files.open_replacement(in_folder(folder, "map.g"), save_channel);
+    std::vector<Word> words(Workspace::map_rows * Workspace::map_columns);
     for (int y = 1; y <= Workspace::map_rows; ++y)
         for (int x = 1; x <= Workspace::map_columns; ++x)
-            files.write_word(save_channel, ws.TileMap[x][y]);
-    files.close_file(save_channel);
+            words[size_t((y - 1) * Workspace::map_columns + x - 1)] = ws.TileMap[x][y];
+    save_words(files, in_folder(folder, "map.g"), words);
 }
 
 void save_tiles(const Workspace& ws, Channels& files, const std::string& folder) {
-    files.open_replacement(in_folder(folder, "blocks.g"), save_channel);
+    std::vector<Word> words;
     for (int n = 1; n <= ws.TileCount && n <= Workspace::max_tile; ++n)
-        for (int k = 1; k <= 64; ++k) files.write_word(save_channel, ws.TileBank[n][k]);
-    files.close_file(save_channel);
+        words.insert(words.end(), ws.TileBank[n].begin() + 1, ws.TileBank[n].end());
+    save_words(files, in_folder(folder, "blocks.g"), words);
 }
 
 void save_palette(const Workspace& ws, Channels& files, const std::string& folder) {
-    files.open_replacement(in_folder(folder, "pal.g"), save_channel);
-    for (int i = 0; i < 64; ++i) files.write_word(save_channel, colour_word(ws, i));
-    files.close_file(save_channel);
+    std::vector<Word> words;
+    for (int i = 0; i < 64; ++i) words.push_back(Word(colour_word(ws, i)));
+    save_words(files, in_folder(folder, "pal.g"), words);
 }
 
 std::string in_folder(const std::string& folder, const std::string& name) {

@@ -28,6 +28,9 @@ const std::vector<std::string> installed_files = {
     "share/doc/mosaiko/samples/sample.bmp",
 };
 
+// The window module, in a build with SDL2.
+const char* const window_module = "lib/mosaiko/mosaiko-window.so";
+
 class Installed : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,6 +47,7 @@ protected:
 TEST_F(Installed, ProgramsPagesDocsAndSamplesAreUnderThePrefix) {
     for (const std::string& file : installed_files)
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    EXPECT_EQ(fs::is_regular_file(prefix / window_module), bool(WITH_SDL2));
 }
 
 TEST_F(Installed, ProgramsConvertTheInstalledSampleAndPack) {
@@ -102,6 +106,9 @@ TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
     const std::string contents = package_query(package, "--contents");
     for (const std::string& file : installed_files)
         EXPECT_NE(contents.find("./usr/" + file + "\n"), std::string::npos) << file;
+    if (WITH_SDL2) {
+        EXPECT_NE(contents.find("./usr/" + std::string(window_module) + "\n"), std::string::npos);
+    }
 
     const std::string fields = package_query(package, "--info");
     EXPECT_NE(fields.find("Depends:"), std::string::npos) << fields;

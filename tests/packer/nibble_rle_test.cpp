@@ -88,12 +88,12 @@ std::vector<int> mixed_values(std::mt19937& random, int count) {
 }
 
 // Words taken in blocks give the bytes that the same words give one by one, up to the first
-// invalid run byte, on the portable path and on the wide one where the processor has it.
+// invalid run byte, a run at a time and with each kind of vector step the processor has.
 TEST(NibbleRunEncoder, WordBlocksGiveTheBytesOfSingleValues) {
     std::mt19937 random(9);
-    for (bool allow_wide : {false, true}) {
+    for (Vectors vectors : {Vectors::none, Vectors::ssse3, Vectors::widest}) {
         for (int round = 0; round < 400; ++round) {
-            SCOPED_TRACE(testing::Message() << "wide " << allow_wide << " round " << round);
+            SCOPED_TRACE(testing::Message() << "vectors " << int(vectors) << " round " << round);
             const uint16_t mask = random() % 2 ? 0xFFFF : 0x000F;
             const std::vector<int> values = mixed_values(random, int(random() % 3000));
 
@@ -108,7 +108,7 @@ TEST(NibbleRunEncoder, WordBlocksGiveTheBytesOfSingleValues) {
                 if (auto run = single.finish()) expected.push_back(*run);
             }
 
-            NibbleRunEncoder blocks(allow_wide);
+            NibbleRunEncoder blocks(vectors);
             std::vector<uint16_t> got;
             size_t next = 0;
             bool failed = false;
