@@ -1,6 +1,7 @@
 #include "pcx_reader.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "picture_bytes.h"
 
@@ -20,24 +21,31 @@ void read_colours(PictureBytes& bytes, Picture& picture) {
         picture.colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
 }
 
-// The encoded bytes from pixel_data on, fetched in blocks.
+// The encoded bytes from pixel_data on, fetched in blocks no longer than what is left of the
+// file, so a small picture costs no large buffer.
 class EncodedStream {
 public:
     explicit EncodedStream(PictureBytes& bytes) : bytes_(bytes) {}
     bool at_end() const { return next_ >= bytes_.length(); }
     // The next byte; 0 past the end of the file.
     int next() {
-        if (next_ - block_start_ >= int64_t(block_.size())) {
-            block_start_ = next_;
-            bytes_.read(block_start_, block_);
-        }
+        if (at_end()) return 0;
+        if (next_ - block_start_ >= int64_t(block_.size())) fetch();
         return block_[size_t(next_++ - block_start_)];
     }
 
 private:
+    static constexpr int64_t block_size = 1 << 16;
+
+    void fetch() {
+        block_start_ = next_;
+        block_.resize(size_t(std::min(block_size, bytes_.length() - next_)));
+        bytes_.read(block_start_, block_);
+    }
+
     PictureBytes& bytes_;
-    std::array<uint8_t, 1 << 16> block_{};
-    int64_t block_start_ = pixel_data - int64_t(1 << 16);  // nothing fetched yet
+    std::vector<uint8_t> block_;
+    int64_t block_start_ = pixel_data;
     int64_t next_ = pixel_data;
 };
 
