@@ -14,7 +14,7 @@
 
 #include "editor/io/pcx_snapshot.h"
 #include "editor/io/working_files.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor/undo_history.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
+#include "editor/session/undo_history.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/view.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
+#include "editor/view/view.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 

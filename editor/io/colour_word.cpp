@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 using namespace component;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/tile_number.h"
-#include "editor/workspace.h"
+#include "editor/model/tile_number.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
 

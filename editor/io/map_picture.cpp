@@ -1,6 +1,6 @@
 #include "map_picture.h"
 
-#include "editor/tile_number.h"
+#include "editor/model/tile_number.h"
 
 void map_picture_row(const Workspace& ws, int y, std::span<uint8_t> row) {
     for (size_t x = 0; x < row.size(); ++x) {

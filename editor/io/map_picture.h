@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 inline constexpr int map_picture_side = 8 * reachable_map_size;
 

@@ -2,7 +2,7 @@
 // bits 0-2 blue, 3-5 red, 6-8 green, 9-15 zero.
 #include "palette_line.h"
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "map_picture.h"
 #include "platform/channels.h"
 

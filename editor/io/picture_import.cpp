@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/rounding.h"
-#include "editor/workspace.h"
+#include "editor/model/rounding.h"
+#include "editor/model/workspace.h"
 #include "picture_bytes.h"
 #include "picture_refusal.h"
 #include "picture_tiles.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "picture.h"
 #include "platform/console.h"
 #include "platform/error_line.h"

@@ -5,17 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "editor/model/rounding.h"
 #include "picture.h"
 #include "platform/channels.h"
 #include "platform/error_line.h"
 #include "tile_merge.h"
-
-int64_t eighths_half_even(int64_t n) {
-    int64_t quotient = n >= 0 ? n / 8 : -((7 - n) / 8);  // floor
-    int64_t twice_rest = 2 * (n - quotient * 8);
-    if (twice_rest > 8 || (twice_rest == 8 && quotient % 2 != 0)) ++quotient;
-    return quotient;
-}
 
 CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v) {
     // The last row and column are (size - offset) / 8 - 1, rounded as a whole.

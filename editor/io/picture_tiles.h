@@ -6,16 +6,13 @@
 #include <cstdint>
 
 #include "devices.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 struct Picture;
 
 // Channels used while a picture is imported.
 constexpr int picture_channel = 1;
 constexpr int scratch_channel = 2;
-
-// n / 8 rounded to nearest, ties to even, for any sign.
-int64_t eighths_half_even(int64_t n);
 
 // The tiles to cut: the top-left pixel and the tile rows and columns, never more than the
 // map holds (so gblocks.tmp never exceeds 64 x 128 tiles).

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 class Channels;
 

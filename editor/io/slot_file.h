@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 class Channels;
 

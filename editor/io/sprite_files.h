@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 class Channels;
 

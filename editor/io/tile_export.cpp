@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 
 namespace {

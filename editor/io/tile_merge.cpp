@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "picture_tiles.h"
+#include "editor/model/rounding.h"
 #include "platform/channels.h"
 
 namespace {

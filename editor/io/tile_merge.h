@@ -4,7 +4,7 @@
 // bank tile (what a linear scan over tiles 1..TileCount gives); tile 0 is never a candidate.
 #pragma once
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 
 class Channels;
 

@@ -2,7 +2,7 @@
 // 1024 bytes for 32 rows, 512 for the first 16.
 #include "walk_file.h"
 
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 #include "working_files.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "colour_word.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "platform/channels.h"
 #include "platform/console.h"
 #include "tile_merge.h"

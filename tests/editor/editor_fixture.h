@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_loop.h"
-#include "editor/mode_pass.h"
-#include "editor/saved_copies.h"
-#include "editor/undo_history.h"
-#include "editor/view.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
+#include "editor/modes/main_loop.h"
+#include "editor/session/mode_pass.h"
+#include "editor/session/saved_copies.h"
+#include "editor/session/undo_history.h"
+#include "editor/view/view.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/screen.h"

@@ -1,6 +1,6 @@
 // The undo history on a bare workspace: what a step keeps and gives back, the redo steps a
 // new step drops, the oldest steps the limits drop, and the steps a sub-editor reaches.
-#include "editor/undo_history.h"
+#include "editor/session/undo_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/walk_mode.h"
+#include "editor/modes/walk_mode.h"
 
 #include "editor_fixture.h"
 

@@ -5,7 +5,7 @@
 // then one byte per key (see `keys`), at most `max_keys` of them.
 #include <fcntl.h>
 
-#include "editor/startup.h"
+#include "editor/startup/startup.h"
 #include "fuzz_folder.h"
 #include "picture_files.h"
 #include "platform/headless_backend.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "editor/io/devices.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "fake_console.h"
 #include "platform/channels.h"
 #include "platform/failure.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/startup.h"
+#include "editor/startup/startup.h"
 #include "fuzz_folder.h"
 #include "platform/command_tail.h"
 #include "platform/options.h"

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "editor/io/region_file.h"
-#include "editor/map_mode.h"
-#include "editor/saved_copies.h"
-#include "editor/undo_history.h"
-#include "editor/view.h"
+#include "editor/modes/map_mode.h"
+#include "editor/session/saved_copies.h"
+#include "editor/session/undo_history.h"
+#include "editor/view/view.h"
 #include "fuzz_folder.h"
 #include "platform/headless_backend.h"
 #include "platform/screen.h"

@@ -4,7 +4,7 @@
 // gbablk32.t hold the bytes of spr.g.
 #include "editor/io/mask_file.h"
 #include "editor/io/sprite_files.h"
-#include "editor/pick_slot.h"
+#include "editor/subeditors/pick_slot.h"
 #include "fuzz_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/io/devices.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
 #include "fake_console.h"
 #include "picture_files.h"
 #include "platform/channels.h"

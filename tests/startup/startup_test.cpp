@@ -1,5 +1,5 @@
 // Start-up: keywords, the menu answer, what an interactive start shows, the batch hand-over.
-#include "editor/startup.h"
+#include "editor/startup/startup.h"
 
 #include <gtest/gtest.h>
 

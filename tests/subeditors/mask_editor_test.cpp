@@ -1,6 +1,6 @@
 // The mask editor run in-process: the slot prompt, the grid from mask.g, the edit keys,
 // the first pass from a Walk-mode cursor, saving and leaving.
-#include "editor/mask_editor.h"
+#include "editor/subeditors/mask_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "editor/mode_pass.h"
-#include "editor/saved_copies.h"
-#include "editor/undo_history.h"
-#include "editor/workspace.h"
+#include "editor/model/workspace.h"
+#include "editor/session/mode_pass.h"
+#include "editor/session/saved_copies.h"
+#include "editor/session/undo_history.h"
 #include "in_folder.h"
 #include "platform/backend.h"
 #include "platform/channels.h"

@@ -2,7 +2,7 @@
 // coordinate rules written independently of the index arithmetic they test.
 #include <gtest/gtest.h>
 
-#include "editor/sprite_sheet_edits.h"
+#include "editor/subeditors/sprite_sheet_edits.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The sprite-sheet editor run in-process: entry from the screen and from a slot, the
 // cursor's way into the grid and across quarters, the edit keys, and the three exits.
-#include "editor/sprite_editor.h"
+#include "editor/subeditors/sprite_editor.h"
 
 #include <gtest/gtest.h>
 
 #include "editor/io/sprite_files.h"
-#include "editor/sprite_sheet_edits.h"
-#include "editor/view.h"
+#include "editor/subeditors/sprite_sheet_edits.h"
+#include "editor/view/view.h"
 #include "scripted_screen.h"
 
 namespace {

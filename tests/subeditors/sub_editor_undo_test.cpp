@@ -2,9 +2,9 @@
 // cursor back where the step was made and the grid repainted.
 #include <gtest/gtest.h>
 
-#include "editor/mask_editor.h"
-#include "editor/sprite_editor.h"
-#include "editor/tile_painter.h"
+#include "editor/subeditors/mask_editor.h"
+#include "editor/subeditors/sprite_editor.h"
+#include "editor/subeditors/tile_painter.h"
 #include "scripted_screen.h"
 
 namespace {

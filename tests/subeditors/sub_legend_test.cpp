@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "editor/mask_editor.h"
-#include "editor/sprite_editor.h"
-#include "editor/tile_painter.h"
-#include "editor/view.h"
+#include "editor/subeditors/mask_editor.h"
+#include "editor/subeditors/sprite_editor.h"
+#include "editor/subeditors/tile_painter.h"
+#include "editor/view/view.h"
 #include "scripted_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The tile painter run in-process: the bank rules of "-", "=" and "a", the paste keys,
 // the clamped cursor, the grid on the screen, and the way back to Map mode.
-#include "editor/tile_painter.h"
+#include "editor/subeditors/tile_painter.h"
 
 #include <gtest/gtest.h>
 

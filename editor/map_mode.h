@@ -1,7 +1,0 @@
-// Map mode: editing the tile map and the tile bank from the cell under the cursor.
-#pragma once
-
-#include "mode_pass.h"
-
-// One Map pass: the commands, the arrow keys, the cell redraw and the cursor frame.
-PassEnd map_pass(EditorContext& c, const std::string& key);

@@ -1,0 +1,62 @@
+#include "batch_summary.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "editor/model/tile_number.h"
+#include "editor/model/workspace.h"
+#include "platform/channels.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int summary_channel = 1;
+constexpr int map_t_block_bytes = 32 * 32;  // one byte per block of the 32 block rows
+
+int32_t length_of(Channels& files, const char* name) {
+    files.open_file(name, summary_channel);
+    const int32_t length = files.file_length(summary_channel);
+    files.close_file(summary_channel);
+    return length;
+}
+
+// The tiles the picture's part of the map shows, and the banks of their pixels.
+std::string picture_line(const Workspace& ws) {
+    std::set<int> tiles, banks;
+    const int columns = std::min<int>(ws.PictureWidth / 8, Workspace::map_columns);
+    const int rows = std::min<int>(ws.PictureHeight / 8, Workspace::map_rows);
+    for (int x = 1; x <= columns; ++x)
+        for (int y = 1; y <= rows; ++y)
+            if (is_tile(ws.TileMap[x][y]) && ws.TileMap[x][y] != 0) tiles.insert(ws.TileMap[x][y]);
+    for (int t : tiles)
+        for (int k = 1; k <= 64; ++k) banks.insert(ws.TileBank[t][k] >> 4);
+    std::string line = ws.PictureFileName + ": " + std::to_string(ws.PictureWidth) + " x " +
+                       std::to_string(ws.PictureHeight) + " pixels, " +
+                       std::to_string(tiles.size()) + " distinct tiles, banks";
+    for (int bank : banks) {
+        line += ' ';
+        line += std::to_string(bank);
+    }
+    return line + " used";
+}
+
+}  // namespace
+
+void print_batch_summary(const Workspace& ws, Channels& files, Console& console) {
+    const std::string tiles = std::to_string(ws.TileCount) + " tiles";
+    const int32_t map_t = length_of(files, "map.t");
+    const std::string lines[] = {
+        picture_line(ws),
+        "map.g " + std::to_string(length_of(files, "map.g")) +
+            " bytes, the tile numbers of 128 x 64 map cells",
+        "blocks.g " + std::to_string(length_of(files, "blocks.g")) + " bytes, " + tiles +
+            " of 64 pixel words",
+        "blocks.t " + std::to_string(length_of(files, "blocks.t")) + " bytes, " + tiles +
+            " in 4 bit planes",
+        "map.t " + std::to_string(map_t) + " bytes, 32 x 32 block numbers and " +
+            std::to_string((map_t - map_t_block_bytes) / 8) + " block definitions",
+        "pal.g " + std::to_string(length_of(files, "pal.g")) + " bytes, 64 colour words",
+    };
+    for (const std::string& line : lines) console.print_text(line, true);
+}

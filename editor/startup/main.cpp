@@ -1,0 +1,82 @@
+// mosaiko: the tile and map editor. A batch keyword converts a picture without any display;
+// otherwise the editor runs in a window or headless (see README).
+#include <memory>
+
+#include "batch_summary.h"
+#include "editor/io/map_preview.h"
+#include "editor/model/workspace.h"
+#include "platform/backend.h"
+#include "platform/channels.h"
+#include "platform/command_tail.h"
+#include "platform/failure.h"
+#include "platform/options.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/terminal_console.h"
+#include "startup.h"
+
+namespace {
+
+constexpr ProgramUsage usage{"mosaiko",
+                             R"(Usage: mosaiko [OPTION]... [KEYWORD FILE]
+Edit the tiles, map and palette of a console game's graphics, or convert a picture
+(8-bit BMP, PCX, indexed PNG) into them.
+
+Keywords (after the options; small letters are read as capitals):
+  BATCH6 FILE     convert FILE from an empty tile bank into map.g, blocks.g, blocks.t,
+                  map.t and pal.g without any display, then end
+  BATCH5 FILE     the same, starting from the tiles of blocks.g
+  LOAD6 FILE      import FILE from an empty tile bank and edit it
+  LOAD5 FILE      the same, starting from the tiles of blocks.g
+  (no keyword)    the import menu
+
+Options:
+  -h, --help      show this help and end
+      --version   show the version and end
+  -v, --verbose   after a batch conversion, say what each output file holds
+      --preview FILE.png
+                  after a batch conversion, or at "x" while editing, write the map
+                  rebuilt from the tiles and the palette as an indexed PNG
+
+Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
+headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
+1 picture refused, 2 error report or unknown option. See mosaiko(1) and mosaiko(5).
+)",
+                             true};
+
+// What the user asked to have after a conversion: the map preview, the summary.
+void report_conversion(const Workspace& ws, const ProgramOptions& options, Channels& files,
+                       Console& console) {
+    if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
+    if (options.verbose) print_batch_summary(ws, files, console);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ProgramOptions options;
+    if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
+    const std::string tail = command_tail(argc, argv, options.first_argument);
+    auto ws = std::make_unique<Workspace>();
+    Channels files;
+    TerminalConsole terminal;
+    const std::optional<Keyword> keyword = read_keyword(tail);
+
+    if (keyword && keyword->batch_mode != 0) {
+        Devices devices{terminal, files};
+        return run_program("MOSAIKO", terminal, files, [&] {
+            start_batch(*ws, *keyword, devices);
+            report_conversion(*ws, options, files, terminal);
+        });
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (int status = run_program("MOSAIKO", terminal, files, [&] { backend = make_backend(); }))
+        return status;
+    Screen screen(*backend);
+    files.set_durable(true);  // a person's edits must survive a power loss right after a save
+    return run_program(
+        "MOSAIKO", screen, files,
+        [&] { start_interactive(*ws, keyword, screen, files, options.preview); },
+        [&] { screen.finish(); });
+}

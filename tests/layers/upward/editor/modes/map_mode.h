@@ -1,0 +1,2 @@
+// A mode may include io.
+#include "editor/io/reader.h"
