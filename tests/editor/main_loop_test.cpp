@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(MainLoopTest, ExitEndsTheProgramAtOnce) {
-    backend.keys.push_back({"x", false});
+    press({"x"});
     EXPECT_THROW(main_pass(context), ProgramEnd);
 }
 

@@ -92,7 +92,7 @@ TEST_F(PaletteModeTest, PaletteLineCopiesABank) {
 TEST_F(PaletteModeTest, PaletteLineWordsIgnoreTheHighBits) {
     Bytes line;
     for (int k = 0; k < 16; ++k) put_word(line, k == 0 ? 0xFFFF : 61);
-    write_bytes(dir_ / "pal.l", line);
+    put_file("pal.l", line);
     pass("_");
     EXPECT_EQ(ws.Palette[0], (std::array<Word, 4>{0, 7, 7, 7}));
     EXPECT_EQ(ws.Palette[1], (std::array<Word, 4>{0, 7, 0, 5}));

@@ -59,7 +59,7 @@ TEST_F(RegionTest, PasteLandsOnTheCursorAndDropsCellsBeyondTheMap) {
 TEST_F(RegionTest, PasteTakesARegionFromColumnAndRowZero) {
     Bytes region;  // a "b" before any "v" in an earlier editor: corners (0, 0) and (1, 1)
     for (int w : {0, 0, 1, 1, 0, 0, 0, 9}) put_word(region, w);
-    write_bytes(dir_ / "mosaiko.tmp", region);
+    put_file("mosaiko.tmp", region);
     key_at(5, 6, "n");
     EXPECT_EQ(ws.TileMap[5][6], 0);
     EXPECT_EQ(ws.TileMap[6][7], 9);
@@ -73,11 +73,11 @@ TEST_F(RegionTest, PasteFromAFileWithoutARegionChangesNothing) {
     EXPECT_EQ(ws.TileMap, before);
     Bytes region;
     for (int w : {1, 1, 64, 64, 7}) put_word(region, w);  // header promises 4096 cells
-    write_bytes(dir_ / "mosaiko.tmp", region);
+    put_file("mosaiko.tmp", region);
     key_at(5, 5, "n");
     Bytes wild;
     for (int w : {-32768, -32768, 32767, 32767}) put_word(wild, w);
-    write_bytes(dir_ / "mosaiko.tmp", wild);
+    put_file("mosaiko.tmp", wild);
     key_at(5, 5, "n");
     EXPECT_EQ(ws.TileMap, before);
 }
@@ -90,7 +90,7 @@ TEST_F(SnapshotTest, LayoutPixelsAndPalette) {
     ws.TileMap[65][1] = 3;   // beyond the reachable map: never in the picture
     ws.TileMap[1][1] = 700;  // names no tile: shown blank
     ws.Palette[5] = {0, 7, 0, 3};
-    write_bytes(dir_ / "g.pcx", Bytes(300000, 0xEE));
+    put_file("g.pcx", Bytes(300000, 0xEE));
     pass("c");
     const Bytes pcx = file("g.pcx");
     ASSERT_EQ(pcx.size(), 263041u);

@@ -82,9 +82,9 @@ TEST_F(UndoViewTest, WalkUndoTakesTheMarksAway) {
 TEST_F(UndoViewTest, FailingExportShowsItsMessageAndKeepsTheEditsBeforeIt) {
     std::filesystem::create_directory("blocks.t");
     pass("=");
-    backend.keys = {{"7"}};
+    press({"7"});
     testing::internal::CaptureStderr();
-    EXPECT_THROW(main_pass(context), ScriptEnd);  // the message waits for a key
+    EXPECT_FALSE(run([this] { main_pass(context); }));  // the message waits for a key
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "mosaiko: Path/File access error: blocks.t: is a folder\n");
     EXPECT_EQ(pixel(21, 60), ui_text);  // the left edge of the message's frame

@@ -59,7 +59,7 @@ TEST_F(WalkModeTest, MarksAndFlagLineShowTheCell) {
 TEST_F(WalkModeTest, LoadingClearsTheMarksOfTheOldValue) {
     walk(1, 1) = 64 + 2 * 5;
     pass("");
-    write_bytes(dir_ / "walk.g", Bytes(1024, 2 * 2));
+    put_file("walk.g", Bytes(1024, 2 * 2));
     pass("g");
     EXPECT_EQ(walk(1, 1), 4);
     EXPECT_EQ(pixel(2 * 2, 9 + 2), ui_text);
@@ -107,7 +107,7 @@ TEST_F(WalkModeTest, SaveAndLoadWalkFile) {
         for (int v = 1; v <= 32; ++v) ASSERT_EQ(walk(w, v), before[w][v]);
     EXPECT_EQ(walk(33, 1), 1);  // outside the file's 32 x 32 cells
 
-    std::filesystem::remove(dir_ / "walk.g");
+    std::filesystem::remove(folder / "walk.g");
     pass("H");
     EXPECT_EQ(file("walk.g").size(), 512u);
     pass("g");  // rows 17..32 read past the end: 0

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_screen.h"
+#include "editor_fixture.h"
 
 namespace {
 
-class MaskEditor : public SubEditorTest {
+class MaskEditor : public EditorTest {
 protected:
     MaskEditor() { ws.EditorMode = walk_mode; }
     bool edit(std::initializer_list<std::string> keys) {

@@ -7,16 +7,13 @@
 
 #include "editor/io/mask_file.h"
 #include "editor/io/sprite_files.h"
-#include "in_folder.h"
+#include "editor_fixture.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
 
 namespace {
 
-class SlotFiles : public InFolder {
-protected:
-    Channels files;
-};
+using SlotFiles = EditorTest;
 
 }  // namespace
 

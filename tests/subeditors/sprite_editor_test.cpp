@@ -7,7 +7,7 @@
 #include "editor/io/sprite_files.h"
 #include "editor/subeditors/sprite_sheet_edits.h"
 #include "editor/view/view.h"
-#include "scripted_screen.h"
+#include "editor_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ int index_of(int sx, int sy) {
     return 256 * (2 * (sy / 16) + sx / 16) + 16 * (sy % 16) + sx % 16 + 1;
 }
 
-class SpriteEditor : public SubEditorTest {
+class SpriteEditor : public EditorTest {
 protected:
     SpriteEditor() { ws.EditorMode = sprites_mode; }
 
@@ -133,8 +133,8 @@ TEST_F(SpriteEditor, EditKeysActOnTheValueUnderTheCursor) {
         Bytes sheet;
         put_word(sheet, c.start);
         put_file("spr.g1", sheet);
-        backend.keys = {"1"};
-        backend.keys.insert(backend.keys.end(), c.keys.begin(), c.keys.end());
+        press({"1"});
+        press(c.keys);
         press({"q"});
         ASSERT_TRUE(enter_from_slot()) << c.name;
         EXPECT_EQ(ws.SpriteSheet[c.index], c.want) << c.name;

@@ -5,11 +5,11 @@
 #include "editor/subeditors/mask_editor.h"
 #include "editor/subeditors/sprite_editor.h"
 #include "editor/subeditors/tile_painter.h"
-#include "scripted_screen.h"
+#include "editor_fixture.h"
 
 namespace {
 
-class SubEditorUndo : public SubEditorTest {
+class SubEditorUndo : public EditorTest {
 protected:
     // Inside grid cell (column 1..16, row 0..15) of the sprite-sheet and mask editors.
     int grid_colour(int column, int row) const { return pixel(10 * column + 4, 8 * row + 32); }

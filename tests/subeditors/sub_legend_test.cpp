@@ -8,13 +8,13 @@
 #include "editor/subeditors/sprite_editor.h"
 #include "editor/subeditors/tile_painter.h"
 #include "editor/view/view.h"
-#include "scripted_screen.h"
+#include "editor_fixture.h"
 
 namespace {
 
 using Labels = std::array<std::string, 12>;
 
-class SubLegend : public SubEditorTest {
+class SubLegend : public EditorTest {
 protected:
     // Rows 11..22 at text column 33 hold the labels, pixel for pixel.
     void expect_labels(const Labels& labels) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_screen.h"
+#include "editor_fixture.h"
 
 namespace {
 
-class TilePainter : public SubEditorTest {
+class TilePainter : public EditorTest {
 protected:
     static constexpr int tile = 9;
     TilePainter() {
