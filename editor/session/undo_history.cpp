@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <type_traits>
 
 namespace {
 
@@ -12,26 +11,6 @@ namespace {
 constexpr size_t joined_gap = 4;
 // Words compared at once while looking for the next change.
 constexpr size_t block = 32;
-
-static_assert(sizeof(Workspace::TileMap) == 129 * 65 * sizeof(Word), "words without padding");
-static_assert(sizeof(Workspace::TileBank) == 512 * 65 * sizeof(Word), "words without padding");
-static_assert(sizeof(Workspace::Palette) == 256 * 4 * sizeof(Word), "words without padding");
-static_assert(sizeof(Workspace::RegionCorners) == 4 * sizeof(Word), "words without padding");
-
-// The parts of the undoable data in the workspace, in the order of data_part_starts. Each
-// member is an array of words or a struct of words, so it is one flat run of words.
-template <class W>
-auto data_parts(W& ws) {
-    using Value = std::conditional_t<std::is_const_v<W>, const Word, Word>;
-    const auto words = [](auto& member) {
-        return std::span<Value>(reinterpret_cast<Value*>(&member), sizeof member / sizeof(Word));
-    };
-    return std::array<std::span<Value>, 9>{
-        words(ws.TileMap),    words(ws.TileBank),    words(ws.TileCount),
-        words(ws.Palette),    words(ws.WalkMap),     words(ws.SpriteSheet),
-        words(ws.SpriteCell), words(ws.PickedValue), words(ws.RegionCorners),
-    };
-}
 
 // Adds the runs where now differs from shadow (which starts at offset base) to step, and
 // brings the shadow up to date.
@@ -75,7 +54,10 @@ UndoHistory::UndoHistory(const Workspace& ws, size_t min_steps, size_t max_bytes
 
 void UndoHistory::start(const Workspace& ws) {
     shadow_.clear();
-    for (auto part : data_parts(ws)) shadow_.insert(shadow_.end(), part.begin(), part.end());
+    for (const UndoablePart& part : undoable_parts) {
+        const auto words = part.read(ws);
+        shadow_.insert(shadow_.end(), words.begin(), words.end());
+    }
     steps_.clear();
     position_ = 0;
     memory_ = 0;
@@ -83,10 +65,8 @@ void UndoHistory::start(const Workspace& ws) {
 
 void UndoHistory::record(const Workspace& ws) {
     EditStep step;
-    const auto parts = data_parts(ws);
-    for (size_t part = 0; part < parts.size(); ++part)
-        collect_runs(parts[part], shadow_.data() + data_part_starts[part], data_part_starts[part],
-                     step);
+    for (const UndoablePart& part : undoable_parts)
+        collect_runs(part.read(ws), shadow_.data() + part.start, part.start, step);
     if (step.runs.empty()) return;
     step.place = place_here(ws);
     step.runs.shrink_to_fit();
@@ -101,16 +81,14 @@ void UndoHistory::record(const Workspace& ws) {
 }
 
 void UndoHistory::absorb_sprite_cell(const Workspace& ws) {
-    const auto cell = data_parts(ws)[static_cast<int>(DataPart::sprite_cell)];
-    std::copy(cell.begin(), cell.end(),
-              shadow_.begin() + data_part_starts[static_cast<int>(DataPart::sprite_cell)]);
+    const UndoablePart& cell = undoable_part(DataPart::sprite_cell);
+    const auto words = cell.read(ws);
+    std::copy(words.begin(), words.end(), shadow_.begin() + cell.start);
 }
 
 void UndoHistory::revert(Workspace& ws) const {
-    const auto parts = data_parts(ws);
-    for (size_t part = 0; part < parts.size(); ++part)
-        std::copy_n(shadow_.begin() + data_part_starts[part], parts[part].size(),
-                    parts[part].begin());
+    for (const UndoablePart& part : undoable_parts)
+        std::copy_n(shadow_.begin() + part.start, part.size, part.words(ws).begin());
 }
 
 const EditStep* UndoHistory::undo(Workspace& ws) {
@@ -159,13 +137,11 @@ bool UndoHistory::reachable(const EditStep& step) const {
 }
 
 void UndoHistory::apply(Workspace& ws, const EditStep& step, const std::vector<Word>& words) {
-    const auto parts = data_parts(ws);
     size_t next = 0;
     for (const EditStep::Run& run : step.runs) {
-        size_t part = 0;
-        while (run.offset >= data_part_starts[part + 1]) ++part;
+        const UndoablePart& part = part_at(run.offset);
         const auto from = words.begin() + static_cast<std::ptrdiff_t>(next);
-        std::copy_n(from, run.length, parts[part].begin() + (run.offset - data_part_starts[part]));
+        std::copy_n(from, run.length, part.words(ws).begin() + (run.offset - part.start));
         std::copy_n(from, run.length, shadow_.begin() + run.offset);
         next += run.length;
     }

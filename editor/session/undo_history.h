@@ -3,13 +3,13 @@
 // was made. Cursors and the view origin are places, not data, so moving them makes no step.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "editor/model/workspace.h"
+#include "undoable_data.h"
 
 // The loops that take keys: the main loop and the three sub-editors.
 enum class EditorLoop { main, sprite_editor, tile_painter, mask_editor };
@@ -25,19 +25,6 @@ struct EditPlace {
     Word quarter = 0;       // SpriteQuarter
     decltype(Workspace::PaletteCursor) palette_cursor;
     decltype(Workspace::SpriteCursor) sprite_cursor;
-};
-
-// The undoable data, in the order of a step's offsets: each part is one flat array.
-enum class DataPart {
-    tile_map,   // [column * 65 + row]
-    tile_bank,  // [tile * 65 + pixel]
-    tile_count,
-    palette,       // [entry * 4 + component]
-    walk_map,      // [column * 65 + row]
-    sprite_sheet,  // [index]
-    sprite_cell,   // [index]
-    picked_value,
-    region_corners,  // first column, first row, second column, second row
 };
 
 struct EditStep {
@@ -120,30 +107,11 @@ private:
     UndoHistory& history_;
 };
 
-// The first offset of each part in the undoable data, and the end of the last.
-inline constexpr std::array<uint32_t, 10> data_part_starts = [] {
-    constexpr uint32_t sizes[] = {
-        sizeof(Workspace::TileMap) / sizeof(Word),
-        sizeof(Workspace::TileBank) / sizeof(Word),
-        1,
-        sizeof(Workspace::Palette) / sizeof(Word),
-        sizeof(Workspace::WalkMap) / sizeof(Word),
-        sizeof(Workspace::SpriteSheet) / sizeof(Word),
-        sizeof(Workspace::SpriteCell) / sizeof(Word),
-        1,
-        sizeof(Workspace::RegionCorners) / sizeof(Word),
-    };
-    std::array<uint32_t, 10> starts{};
-    for (int part = 0; part < 9; ++part) starts[part + 1] = starts[part] + sizes[part];
-    return starts;
-}();
-
 template <class Visit>
 void EditStep::for_each_word(Visit visit) const {
     for (const Run& run : runs) {
-        int part = 0;  // a run lies inside one part
-        while (run.offset >= data_part_starts[part + 1]) ++part;
+        const UndoablePart& part = part_at(run.offset);  // a run lies inside one part
         for (uint32_t offset = run.offset; offset < run.offset + run.length; ++offset)
-            visit(static_cast<DataPart>(part), static_cast<int>(offset - data_part_starts[part]));
+            visit(part.part, static_cast<int>(offset - part.start));
     }
 }

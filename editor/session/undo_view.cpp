@@ -9,6 +9,7 @@
 #include "editor/view/view.h"
 #include "mode_pass.h"
 #include "undo_history.h"
+#include "undoable_data.h"
 
 namespace {
 
@@ -67,20 +68,20 @@ struct Changed {
 Changed changed_by(const EditStep& step) {
     Changed changed;
     step.for_each_word([&](DataPart part, int index) {
-        switch (part) {
-            case DataPart::tile_map:
+        switch (undoable_part(part).redraw) {
+            case Redraw::map_cells:
                 changed.map_cells.set(index);
                 break;
-            case DataPart::tile_bank:
+            case Redraw::tiles:
                 changed.tiles.set(index / 65);
                 break;
-            case DataPart::palette:
+            case Redraw::palette_entries:
                 changed.palette_entries.set(index / 4);
                 break;
-            case DataPart::walk_map:
+            case Redraw::walk_map:
                 changed.walk_map = true;
                 break;
-            default:
+            case Redraw::nothing:
                 break;
         }
     });
