@@ -42,6 +42,17 @@ void show_title(EditorContext& c) {
 
 }  // namespace
 
+const KeyCommand* find_command(std::span<const KeyCommand> commands, std::string_view key) {
+    for (const KeyCommand& command : commands)
+        if (command.key == key) return &command;
+    return nullptr;
+}
+
+After run_command(std::span<const KeyCommand> commands, const std::string& key, EditorContext& c) {
+    const KeyCommand* command = find_command(commands, key);
+    return command ? command->run(c) : After::keep;
+}
+
 bool step_by_arrow(const std::string& key, Word& column, Word& row, int step) {
     static const ArrowStep arrows[] = {
         {key::up, 0, -1}, {key::left, -1, 0}, {key::right, 1, 0}, {key::down, 0, 1}};

@@ -5,8 +5,8 @@
 // handled for all of them.
 #pragma once
 
-#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,14 +23,10 @@ struct KeyCommand {
     After (*run)(EditorContext& c);
 };
 
-// Runs the first command of the table with this key; keep when none has it.
-template <size_t N>
-After run_command(const std::array<KeyCommand, N>& commands, const std::string& key,
-                  EditorContext& c) {
-    for (const KeyCommand& command : commands)
-        if (command.key == key) return command.run(c);
-    return After::keep;
-}
+// The first command of the table with exactly this key (case counts); null when none has it.
+const KeyCommand* find_command(std::span<const KeyCommand> commands, std::string_view key);
+// Runs find_command's command; keep when there is none.
+After run_command(std::span<const KeyCommand> commands, const std::string& key, EditorContext& c);
 
 // Moves (column, row) for an arrow key, unclamped: Up row - step, Left column - step, Right
 // column + step, Down row + step. False for any other key.

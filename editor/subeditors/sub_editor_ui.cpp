@@ -5,6 +5,13 @@
 #include "platform/failure.h"
 #include "platform/screen.h"
 
+After run_sub_editor_key(EditorContext& c, const EditKey& key,
+                         std::span<const KeyCommand> commands) {
+    if (key.undone) return After::redraw;
+    if (step_by_arrow(key.key, c.ws.MapCursor)) return After::keep;
+    return run_command(commands, key.key, c);
+}
+
 void load_on_entry(EditorContext& c, const std::function<void()>& load) {
     try {
         load();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,8 @@ class Screen;
 
 // A sub-editor's key: after an undo or redo the grid is repainted, an arrow moves MapCursor
 // (unclamped), and another key runs its command from the table.
-template <size_t N>
 After run_sub_editor_key(EditorContext& c, const EditKey& key,
-                         const std::array<KeyCommand, N>& commands) {
-    if (key.undone) return After::redraw;
-    if (step_by_arrow(key.key, c.ws.MapCursor)) return After::keep;
-    return run_command(commands, key.key, c);
-}
+                         std::span<const KeyCommand> commands);
 
 // Runs a sub-editor's entry load. When it fails, the panel of the mode comes back before the
 // failure goes on to the main loop, which shows it: the sub-editor never starts.
