@@ -65,8 +65,9 @@ After save_palette_file(EditorContext& c) {
     return After::keep;
 }
 
-// Tested in this order; no global key is a command of any mode.
-constexpr auto global_keys = std::to_array<KeyCommand>({
+// Tested in this order, before the mode's pass, which then gets the same key: a mode that
+// also had one of these keys would run both commands.
+constexpr auto global_commands = std::to_array<KeyCommand>({
     {"x", [](EditorContext&) -> After { end_program(); }},
     {"0", [](EditorContext& c) { return scroll(c, 0, -1); }},
     {"o", [](EditorContext& c) { return scroll(c, -1, 0); }},
@@ -109,7 +110,7 @@ bool run_main_pass(EditorContext& c) {
     // "a", "s" and "w" do.
     const Word mode = ws.EditorMode;
     const std::string key = poll_edit_key(c).key;
-    run_command(global_keys, key, c);
+    run_command(global_commands, key, c);
     if (ws.EditorMode != mode)
         draw_panel(ws, c.screen);
     else if (key == "w")  // "w" in Walk mode halves the cursor: its old frame must go
@@ -147,6 +148,8 @@ std::string edits_not_saved(const EditorContext& c) {
 }
 
 }  // namespace
+
+std::span<const KeyCommand> global_keys() { return global_commands; }
 
 void main_pass(EditorContext& c) {
     run_keyed_pass(c, [&c] { return run_main_pass(c); });

@@ -2,11 +2,13 @@
 // on a mode change, runs the pass of the current mode and keeps the view origin in range.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "editor/session/key_dispatch.h"
 
 class Channels;
 class Screen;
-struct EditorContext;
 struct Workspace;
 
 // Runs the editor until "x" (or the end of a key script, or closing the window); never
@@ -17,3 +19,6 @@ struct Workspace;
                                 const std::string& preview = "");
 // One pass of the loop.
 void main_pass(EditorContext& c);
+// The keys run before the mode's pass in every mode, compared as run_command does; no mode's
+// own table may hold one.
+std::span<const KeyCommand> global_keys();

@@ -214,3 +214,5 @@ PassEnd map_pass(EditorContext& c, const std::string& key) {
     draw_outline(screen, x, y, x + 7, y + 7, ui_text);
     return PassEnd::finished;
 }
+
+std::span<const KeyCommand> map_keys() { return map_commands; }

@@ -82,3 +82,5 @@ PassEnd palette_pass(EditorContext& c, const std::string& key) {
         draw_swatch_frame(screen, old.colour, old.bank, ui_background);
     return PassEnd::finished;
 }
+
+std::span<const KeyCommand> palette_keys() { return palette_commands; }

@@ -45,3 +45,5 @@ PassEnd sprites_pass(EditorContext& c, const std::string& key) {
                  ui_text);
     return PassEnd::finished;
 }
+
+std::span<const KeyCommand> sprites_keys() { return sprites_commands; }

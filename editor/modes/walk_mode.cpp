@@ -132,3 +132,5 @@ PassEnd walk_pass(EditorContext& c, const std::string& key) {
     draw_walk_cursor(c.screen, ws.MapCursor.column, ws.MapCursor.row, cursor_cell(ws));
     return PassEnd::finished;
 }
+
+std::span<const KeyCommand> walk_keys() { return walk_commands; }

@@ -101,3 +101,5 @@ void mask_editor(EditorContext& c) {
     // The next run loads a mask from a slot first: what is not saved now is gone.
     c.saved.forget_mask();
 }
+
+std::span<const KeyCommand> mask_editor_keys() { return key_commands; }

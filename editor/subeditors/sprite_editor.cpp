@@ -224,3 +224,5 @@ void sprite_editor(EditorContext& c, bool from_slot) {
     }
     ws.MapCursor = ws.SavedMapCursor;
 }
+
+std::span<const KeyCommand> sprite_editor_keys() { return key_commands; }

@@ -145,3 +145,5 @@ void tile_painter(EditorContext& c) {
     }
     ws.MapCursor = ws.SavedMapCursor;
 }
+
+std::span<const KeyCommand> tile_painter_keys() { return key_commands; }
