@@ -86,6 +86,8 @@ static_assert(
         return true;
     }(),
     "the table lists the parts in DataPart order, so a DataPart indexes it");
+static_assert(undoable_parts.size() == static_cast<size_t>(DataPart::region_corners) + 1,
+              "every DataPart has its row");
 static_assert(
     [] {
         uint32_t next = 0;
