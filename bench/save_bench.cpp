@@ -46,11 +46,12 @@ int main() {
     for (int x = 1; x <= Workspace::map_columns; ++x)
         for (int y = 1; y <= Workspace::map_rows; ++y) ws->TileMap[x][y] = Word((x * y) % 512);
     Channels files;
-    measure("snapshot c", 200, [&] { write_snapshot(*ws, files); });
-    measure("save map.g", 200, [&] { save_map(*ws, files); });
+    const OutputPaths paths;  // the folder just entered
+    measure("snapshot c", 200, [&] { write_snapshot(*ws, files, paths); });
+    measure("save map.g", 200, [&] { save_map(*ws, files, paths); });
     files.set_durable(true);
-    measure("snapshot c, durable", 20, [&] { write_snapshot(*ws, files); });
-    measure("save map.g, durable", 20, [&] { save_map(*ws, files); });
+    measure("snapshot c, durable", 20, [&] { write_snapshot(*ws, files, paths); });
+    measure("save map.g, durable", 20, [&] { save_map(*ws, files, paths); });
     fs::current_path(folder.parent_path());
     fs::remove_all(folder);
     std::printf("goal for the snapshot: under 1 ms (without the flush)\n");

@@ -8,6 +8,7 @@
 
 #include "editor/model/tile_number.h"
 #include "editor/model/workspace.h"
+#include "output_paths.h"
 #include "platform/channels.h"
 #include "platform/failure.h"
 
@@ -57,8 +58,9 @@ int count_distinct_blocks(Workspace& ws, int block_rows) {
 }
 
 [[noreturn]] void fail_too_many_blocks(Workspace& ws, int block_rows) {
-    fail("Illegal function call", "export map.t",
-         "map.t: " + std::to_string(count_distinct_blocks(ws, block_rows)) +
+    const std::string name(output_name(OutputFile::map_t));
+    fail("Illegal function call", "export " + name,
+         name + ": " + std::to_string(count_distinct_blocks(ws, block_rows)) +
              " distinct 2 x 2 blocks; the format holds at most " + std::to_string(max_block));
 }
 
@@ -67,7 +69,7 @@ Word cell_word(int character, int palette) { return Word((character + 4096 * pal
 
 }  // namespace
 
-void export_map(Workspace& ws, Channels& files, int block_rows) {
+void export_map(Workspace& ws, Channels& files, const OutputPaths& paths, int block_rows) {
     // The whole export is found before map.t is touched, so a failure leaves it as it was.
     std::vector<uint8_t> numbers;
     int count = 0;
@@ -88,13 +90,13 @@ void export_map(Workspace& ws, Channels& files, int block_rows) {
     for (int b = 0; b <= count; ++b)
         for (int k = 1; k <= 4; ++k)
             cells.push_back(cell_word(ws.BlockTable[b][k], ws.BlockTable[b][k + 4]));
-    files.open_replacement("map.t", export_channel);
+    files.open_replacement(paths.path(OutputFile::map_t), export_channel);
     files.write_bytes(export_channel, numbers);
     files.write_words(export_channel, cells);
     files.close_file(export_channel);
 }
 
-void export_raw_map(const Workspace& ws, Channels& files) {
+void export_raw_map(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> cells;
     for (int y = 1; y <= 64; ++y) {
         for (int x = 1; x <= 64; ++x) {
@@ -102,7 +104,7 @@ void export_raw_map(const Workspace& ws, Channels& files) {
             cells.push_back(cell_word(t + 255, (pixel1(ws, t) >> 4) & 15));
         }
     }
-    files.open_replacement("rawmap.t", export_channel);
+    files.open_replacement(paths.path(OutputFile::rawmap_t), export_channel);
     files.write_words(export_channel, cells);
     files.close_file(export_channel);
 }

@@ -6,8 +6,9 @@
 #include "sprite_files.h"
 
 class Channels;
+struct OutputPaths;
 
 // Fills the grid (16 r + c) with 0 or 1 from mask.g<slot>; rows past the file's end are off.
-void load_mask(Channels& files, char slot, QuarterValues& grid);
+void load_mask(Channels& files, const OutputPaths& paths, char slot, QuarterValues& grid);
 // Writes the 16 row words over the start of mask.g<slot>.
-void save_mask(Channels& files, char slot, const QuarterValues& grid);
+void save_mask(Channels& files, const OutputPaths& paths, char slot, const QuarterValues& grid);

@@ -11,10 +11,10 @@
 
 #include "editor/model/workspace.h"
 #include "map_picture.h"
+#include "output_paths.h"
 #include "platform/channels.h"
 
 namespace {
-constexpr const char* snapshot_name = "g.pcx";
 constexpr int channel = 1;
 constexpr int side = map_picture_side;
 
@@ -48,8 +48,8 @@ void write_palette(const Workspace& ws, Channels& files) {
 }
 }  // namespace
 
-void write_snapshot(const Workspace& ws, Channels& files) {
-    files.open_replacement(snapshot_name, channel);
+void write_snapshot(const Workspace& ws, Channels& files, const OutputPaths& paths) {
+    files.open_replacement(paths.path(OutputFile::g_pcx), channel);
     write_header(files);
     write_pixels(ws, files);
     write_palette(ws, files);

@@ -2,7 +2,8 @@
 #pragma once
 
 class Channels;
+struct OutputPaths;
 struct Workspace;
 
 // Replaces g.pcx whole (a failure leaves the old file); reads TileMap, TileBank, Palette.
-void write_snapshot(const Workspace& ws, Channels& files);
+void write_snapshot(const Workspace& ws, Channels& files, const OutputPaths& paths);

@@ -104,7 +104,7 @@ DisplayColours import_picture(Workspace& ws, Devices& devices, const PicturePath
     const DisplayColours shown = take_colours(ws, picture);
     if (window.cut) {
         warn_about_high_indices(ws, picture);
-        cut_picture(devices.files, offset_window(ws, window.h, window.v), picture);
+        cut_picture(devices.files, devices.paths, offset_window(ws, window.h, window.v), picture);
     }
     merge_picture_tiles(ws, devices, path.seeded);
     return shown;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/model/rounding.h"
+#include "output_paths.h"
 #include "picture.h"
 #include "platform/channels.h"
 #include "platform/error_line.h"
@@ -35,8 +36,9 @@ void take_tile(const Picture& picture, int64_t left, int64_t top, uint8_t* out) 
 
 }  // namespace
 
-void cut_picture(Channels& files, const CutWindow& window, const Picture& picture) {
-    files.open_emptied("gblocks.tmp", scratch_channel);
+void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& window,
+                 const Picture& picture) {
+    files.open_emptied(paths.path(OutputFile::gblocks_tmp), scratch_channel);
     // A row of tiles at a time: their indices, then the little-endian words gblocks.tmp
     // holds, in one write.
     std::vector<uint8_t> indices(size_t(window.columns) * 64), words(2 * indices.size());
@@ -50,9 +52,9 @@ void cut_picture(Channels& files, const CutWindow& window, const Picture& pictur
 }
 
 void merge_picture_tiles(Workspace& ws, Devices& devices, bool seeded) {
-    const int dropped =
-        merge_cut_tiles(ws, devices.files, seeded ? MergeStart::saved_tiles : MergeStart::empty);
-    build_map(ws, devices.files);
+    const int dropped = merge_cut_tiles(ws, devices.files, devices.paths,
+                                        seeded ? MergeStart::saved_tiles : MergeStart::empty);
+    build_map(ws, devices.files, devices.paths);
     if (dropped > 0 && ws.BatchMode != 0)
         print_error_line(std::to_string(dropped) +
                          " picture tiles did not fit in the tile bank and show tile 0");

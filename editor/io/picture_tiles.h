@@ -8,6 +8,7 @@
 #include "devices.h"
 #include "editor/model/workspace.h"
 
+struct OutputPaths;
 struct Picture;
 
 // Channels used while a picture is imported.
@@ -25,7 +26,8 @@ CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v);
 
 // Cuts the window in picture order into gblocks.tmp, emptied first; pixels outside the
 // picture are 0.
-void cut_picture(Channels& files, const CutWindow& window, const Picture& picture);
+void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& window,
+                 const Picture& picture);
 
 // Merges gblocks.tmp into the bank (from empty, or from the tiles of blocks.g) and builds
 // the map; a batch run reports on standard error how many tiles found the bank full.

@@ -4,10 +4,10 @@
 // Written over in place: bytes of a longer older region stay behind and are never read.
 #include "region_file.h"
 
+#include "output_paths.h"
 #include "platform/channels.h"
 
 namespace {
-constexpr const char* region_name = "mosaiko.tmp";
 constexpr int channel = 1;
 constexpr int header_bytes = 8;
 
@@ -33,10 +33,10 @@ bool is_map_region(CellPos first, CellPos second) {
            first.row <= second.row;
 }
 
-void write_region(const Workspace& ws, Channels& files) {
+void write_region(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     const CellPos first = ws.RegionCorners.first;
     const CellPos second = ws.RegionCorners.second;
-    files.open_rewrite(region_name, channel);
+    files.open_rewrite(paths.path(OutputFile::mosaiko_tmp), channel);
     for (int corner : {first.column, first.row, second.column, second.row})
         files.write_word(channel, corner);
     for (int y = first.row; y <= second.row; ++y)
@@ -45,8 +45,8 @@ void write_region(const Workspace& ws, Channels& files) {
     files.close_file(channel);
 }
 
-std::optional<Region> read_region(Channels& files) {
-    files.open_file(region_name, channel);
+std::optional<Region> read_region(Channels& files, const OutputPaths& paths) {
+    files.open_file(paths.path(OutputFile::mosaiko_tmp), channel);
     Region region;
     region.first.column = files.read_word(channel);
     region.first.row = files.read_word(channel);

@@ -8,6 +8,7 @@
 #include "editor/model/workspace.h"
 
 class Channels;
+struct OutputPaths;
 
 struct Region {
     CellPos first, second;    // top-left and bottom-right corner, map columns and rows
@@ -18,7 +19,7 @@ struct Region {
 bool is_map_region(CellPos first, CellPos second);
 // Writes RegionCorners and the tile numbers they enclose (a map region) over mosaiko.tmp;
 // a failure leaves the file as it was, or missing.
-void write_region(const Workspace& ws, Channels& files);
+void write_region(const Workspace& ws, Channels& files, const OutputPaths& paths);
 // The stored region; none when the file is missing, short or holds no map region (a first
 // corner in column or row 0 is taken).
-std::optional<Region> read_region(Channels& files);
+std::optional<Region> read_region(Channels& files, const OutputPaths& paths);

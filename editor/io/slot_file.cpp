@@ -2,12 +2,6 @@
 
 #include "platform/channels.h"
 
-std::string slot_file_name(std::string_view base, char slot) {
-    std::string name(base);
-    name += slot;
-    return name;
-}
-
 std::vector<Word> read_slot_words(Channels& files, const std::string& name, int count) {
     files.open_file(name, slot_channel);
     std::vector<Word> words;

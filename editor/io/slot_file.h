@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/model/workspace.h"
@@ -14,8 +13,6 @@ class Channels;
 // The channel every slot file is opened on.
 inline constexpr int slot_channel = 2;
 
-// The base name followed directly by the slot key.
-std::string slot_file_name(std::string_view base, char slot);
 // The first count little-endian words of the file; words past its end read as 0. A missing
 // file is created empty, as every open does.
 std::vector<Word> read_slot_words(Channels& files, const std::string& name, int count);

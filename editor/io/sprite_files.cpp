@@ -12,13 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "output_paths.h"
 #include "slot_file.h"
 
 namespace {
-
-constexpr std::string_view sheet_base = "spr.g";
-constexpr std::string_view planar_base = "spr.t";
-constexpr std::string_view packed_base = "gbablk32.t";
 
 // The sheet value of pixel (sx, sy) of the 32 x 32 sprite, both 0..31.
 Word sheet_pixel(const SheetValues& sheet, int sx, int sy) {
@@ -70,23 +67,27 @@ std::vector<uint8_t> packed_bytes(const SheetValues& sheet) {
 
 }  // namespace
 
-void load_sheet(Channels& files, char slot, SheetValues& sheet) {
-    const std::vector<Word> words = read_slot_words(files, slot_file_name(sheet_base, slot), 1024);
+void load_sheet(Channels& files, const OutputPaths& paths, char slot, SheetValues& sheet) {
+    const std::vector<Word> words =
+        read_slot_words(files, paths.slot_path(OutputFile::spr_g, slot), 1024);
     for (int i = 1; i <= 1024; ++i) sheet[i] = words[i - 1];
 }
 
-void save_sheet(Channels& files, char slot, const SheetValues& sheet) {
-    write_over_start(files, slot_file_name(sheet_base, slot), word_bytes(sheet));
+void save_sheet(Channels& files, const OutputPaths& paths, char slot, const SheetValues& sheet) {
+    write_over_start(files, paths.slot_path(OutputFile::spr_g, slot), word_bytes(sheet));
 }
 
-void save_quarter(Channels& files, char slot, const QuarterValues& quarter) {
-    write_over_start(files, slot_file_name(sheet_base, slot), word_bytes(quarter));
+void save_quarter(Channels& files, const OutputPaths& paths, char slot,
+                  const QuarterValues& quarter) {
+    write_over_start(files, paths.slot_path(OutputFile::spr_g, slot), word_bytes(quarter));
 }
 
-void export_quarter_planar(Channels& files, char slot, const QuarterValues& quarter) {
-    write_over_start(files, slot_file_name(planar_base, slot), planar_bytes(quarter));
+void export_quarter_planar(Channels& files, const OutputPaths& paths, char slot,
+                           const QuarterValues& quarter) {
+    write_over_start(files, paths.slot_path(OutputFile::spr_t, slot), planar_bytes(quarter));
 }
 
-void export_sheet_packed(Channels& files, char slot, const SheetValues& sheet) {
-    write_over_start(files, slot_file_name(packed_base, slot), packed_bytes(sheet));
+void export_sheet_packed(Channels& files, const OutputPaths& paths, char slot,
+                         const SheetValues& sheet) {
+    write_over_start(files, paths.slot_path(OutputFile::gbablk32_t, slot), packed_bytes(sheet));
 }

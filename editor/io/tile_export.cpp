@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/model/workspace.h"
+#include "output_paths.h"
 #include "platform/channels.h"
 
 namespace {
@@ -25,13 +26,13 @@ std::array<uint8_t, 32> planar_tile(const Workspace& ws, int t) {
     return record;
 }
 
-void export_tiles(const Workspace& ws, Channels& files) {
+void export_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<uint8_t> records;
     for (int t = 1; t <= ws.TileCount && t <= Workspace::max_tile; ++t) {
         const std::array<uint8_t, 32> record = planar_tile(ws, t);
         records.insert(records.end(), record.begin(), record.end());
     }
-    files.open_replacement("blocks.t", export_channel);
+    files.open_replacement(paths.path(OutputFile::blocks_t), export_channel);
     files.write_bytes(export_channel, records);
     files.close_file(export_channel);
 }

@@ -8,9 +8,10 @@
 #include <cstdint>
 
 class Channels;
+struct OutputPaths;
 struct Workspace;
 
 // The 32-byte record of tile t.
 std::array<uint8_t, 32> planar_tile(const Workspace& ws, int t);
 // blocks.t: tiles 1..TileCount as 32-byte bit-planar 4-bit records, replacing the file whole.
-void export_tiles(const Workspace& ws, Channels& files);
+void export_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/model/rounding.h"
+#include "output_paths.h"
 #include "platform/channels.h"
 
 namespace {
@@ -101,16 +102,16 @@ void load_tile_bank(Workspace& ws, Channels& files, int channel) {
     ws.TileCount = Workspace::max_tile;
 }
 
-int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start) {
+int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, MergeStart start) {
     TileIndex index;
     if (start == MergeStart::saved_tiles) {
-        files.open_file("blocks.g", blocks_channel);
+        files.open_file(paths.path(OutputFile::blocks_g), blocks_channel);
         load_tile_bank(ws, files, blocks_channel);
         files.close_file(blocks_channel);
         for (int n = 1; n <= ws.TileCount; ++n) index.add(ws.TileBank[n], n);
     }
-    files.open_file("gblocks.tmp", gblocks_channel);
-    files.open_emptied("gmap.tmp", gmap_channel);
+    files.open_file(paths.path(OutputFile::gblocks_tmp), gblocks_channel);
+    files.open_emptied(paths.path(OutputFile::gmap_tmp), gmap_channel);
     std::vector<Word> numbers;  // of the cut tiles, for gmap.tmp
     if (start == MergeStart::empty) {
         take_first_tile(ws, files, index);
@@ -125,13 +126,13 @@ int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start) {
     return dropped;
 }
 
-void build_map(Workspace& ws, Channels& files) {
+void build_map(Workspace& ws, Channels& files, const OutputPaths& paths) {
     const int64_t rows =
         std::min<int64_t>(eighths_half_even(ws.PictureHeight), Workspace::map_rows);
     const int64_t columns =
         std::min<int64_t>(eighths_half_even(ws.PictureWidth), Workspace::map_columns);
     std::vector<Word> numbers(size_t(std::max<int64_t>(rows * columns, 0)));
-    files.open_file("gmap.tmp", gmap_channel);
+    files.open_file(paths.path(OutputFile::gmap_tmp), gmap_channel);
     files.read_words(gmap_channel, numbers);
     files.close_file(gmap_channel);
     for (int64_t y = 1; y <= rows; ++y)

@@ -7,6 +7,7 @@
 #include "editor/model/workspace.h"
 
 class Channels;
+struct OutputPaths;
 
 enum class MergeStart {
     empty,        // the first cut tile becomes tile 1 uncompared
@@ -16,11 +17,11 @@ enum class MergeStart {
 // Reads gblocks.tmp (at most 64 x 128 tiles) into the bank and writes gmap.tmp. A new
 // tile that would be tile 512 is not stored and maps to 0. Returns how many cut tiles
 // found the bank full.
-int merge_cut_tiles(Workspace& ws, Channels& files, MergeStart start);
+int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, MergeStart start);
 
 // Fills TileMap rows 1..PictureHeight / 8 and columns 1..PictureWidth / 8 (rounded, at most
 // the map) from gmap.tmp, row by row; missing numbers read 0, other cells keep their value.
-void build_map(Workspace& ws, Channels& files);
+void build_map(Workspace& ws, Channels& files, const OutputPaths& paths);
 
 // One tile's pixels 1..64 as the tile files hold them (64 little-endian words), read at the
 // channel's position as 64 read_word calls would (missing words read 0).

@@ -3,25 +3,24 @@
 #include "walk_file.h"
 
 #include "editor/model/workspace.h"
+#include "output_paths.h"
 #include "platform/channels.h"
-#include "working_files.h"
 
 namespace {
-constexpr const char* walk_name = "walk.g";
 constexpr int channel = 2;
 constexpr int walk_side = 32;
 }  // namespace
 
-void load_walk(Workspace& ws, Channels& files) {
-    files.open_file(walk_name, channel);
+void load_walk(Workspace& ws, Channels& files, const OutputPaths& paths) {
+    files.open_file(paths.path(OutputFile::walk_g), channel);
     for (int v = 1; v <= walk_side; ++v)
         for (int w = 1; w <= walk_side; ++w)
             ws.WalkMap[w][v] = static_cast<Word>(files.read_byte(channel));
     files.close_file(channel);
 }
 
-void save_walk(const Workspace& ws, Channels& files, int rows, const std::string& folder) {
-    files.open_rewrite(in_folder(folder, walk_name), channel);
+void save_walk(const Workspace& ws, Channels& files, const OutputPaths& paths, int rows) {
+    files.open_rewrite(paths.path(OutputFile::walk_g), channel);
     for (int v = 1; v <= rows; ++v)
         for (int w = 1; w <= walk_side; ++w) files.write_byte(channel, ws.WalkMap[w][v]);
     files.close_file(channel);

@@ -50,12 +50,13 @@ void save_words(Channels& files, const std::string& name, std::span<const Word> 
 
 DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names) {
     Channels& files = devices.files;
-    std::string tiles = "blocks.g", map = "map.g", palette = "pal.g";
-    if (ask_names) {
-        tiles = ask_name(devices.console, "blocks file ");
-        map = ask_name(devices.console, "map file ");
-        palette = ask_name(devices.console, "palette file ");
-    }
+    // Asked names are used as typed; the fixed ones lie where the outputs go.
+    auto name = [&](const char* label, OutputFile file) {
+        return ask_names ? ask_name(devices.console, label) : devices.paths.path(file);
+    };
+    const std::string tiles = name("blocks file ", OutputFile::blocks_g);
+    const std::string map = name("map file ", OutputFile::map_g);
+    const std::string palette = name("palette file ", OutputFile::pal_g);
     files.open_file(tiles, tiles_channel);
     files.open_file(map, map_channel);
     files.open_file(palette, palette_channel);
@@ -68,27 +69,23 @@ DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names)
     return shown;
 }
 
-void save_map(const Workspace& ws, Channels& files, const std::string& folder) {
+void save_map(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> words(Workspace::map_rows * Workspace::map_columns);
     for (int y = 1; y <= Workspace::map_rows; ++y)
         for (int x = 1; x <= Workspace::map_columns; ++x)
             words[size_t((y - 1) * Workspace::map_columns + x - 1)] = ws.TileMap[x][y];
-    save_words(files, in_folder(folder, "map.g"), words);
+    save_words(files, paths.path(OutputFile::map_g), words);
 }
 
-void save_tiles(const Workspace& ws, Channels& files, const std::string& folder) {
+void save_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> words;
     for (int n = 1; n <= ws.TileCount && n <= Workspace::max_tile; ++n)
         words.insert(words.end(), ws.TileBank[n].begin() + 1, ws.TileBank[n].end());
-    save_words(files, in_folder(folder, "blocks.g"), words);
+    save_words(files, paths.path(OutputFile::blocks_g), words);
 }
 
-void save_palette(const Workspace& ws, Channels& files, const std::string& folder) {
+void save_palette(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> words;
     for (int i = 0; i < 64; ++i) words.push_back(Word(colour_word(ws, i)));
-    save_words(files, in_folder(folder, "pal.g"), words);
-}
-
-std::string in_folder(const std::string& folder, const std::string& name) {
-    return folder.empty() ? name : folder + "/" + name;
+    save_words(files, paths.path(OutputFile::pal_g), words);
 }

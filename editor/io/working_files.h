@@ -4,10 +4,9 @@
 //   pal.g     64 colour words, green * 64 + red * 8 + blue (3 bits each): always 128 bytes
 #pragma once
 
-#include <string>
-
 #include "devices.h"
 #include "display_colours.h"
+#include "output_paths.h"
 
 struct Workspace;
 
@@ -15,10 +14,7 @@ struct Workspace;
 // "palette file " first); returns what display entries 0..63 should show: each Palette
 // component times 8.
 DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names);
-// Each writes its fixed-name file whole, replacing what was there; in the current folder,
-// or in `folder` when one is given.
-void save_map(const Workspace& ws, Channels& files, const std::string& folder = "");
-void save_tiles(const Workspace& ws, Channels& files, const std::string& folder = "");
-void save_palette(const Workspace& ws, Channels& files, const std::string& folder = "");
-// The file `name` in `folder`, or in the current folder when folder is "".
-std::string in_folder(const std::string& folder, const std::string& name);
+// Each replaces its file whole (map.g, blocks.g, pal.g in the folder of paths).
+void save_map(const Workspace& ws, Channels& files, const OutputPaths& paths);
+void save_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths);
+void save_palette(const Workspace& ws, Channels& files, const OutputPaths& paths);

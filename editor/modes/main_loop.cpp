@@ -48,19 +48,19 @@ After enter_walk_mode(EditorContext& c) {
 }
 
 After save_map_file(EditorContext& c) {
-    save_map(c.ws, c.files);
+    save_map(c.ws, c.files, c.paths);
     c.saved.saved(SavedCopies::map, c.ws);
     return After::keep;
 }
 
 After save_tiles_file(EditorContext& c) {
-    save_tiles(c.ws, c.files);
+    save_tiles(c.ws, c.files, c.paths);
     c.saved.saved(SavedCopies::tiles, c.ws);
     return After::keep;
 }
 
 After save_palette_file(EditorContext& c) {
-    save_palette(c.ws, c.files);
+    save_palette(c.ws, c.files, c.paths);
     c.saved.saved(SavedCopies::palette, c.ws);
     return After::keep;
 }
@@ -81,17 +81,17 @@ constexpr auto global_commands = std::to_array<KeyCommand>({
     {"5", save_tiles_file},
     {"7",
      [](EditorContext& c) {
-         export_tiles(c.ws, c.files);
+         export_tiles(c.ws, c.files, c.paths);
          return After::keep;
      }},
     {"*",
      [](EditorContext& c) {
-         export_raw_map(c.ws, c.files);
+         export_raw_map(c.ws, c.files, c.paths);
          return After::keep;
      }},
     {"8",
      [](EditorContext& c) {
-         export_map(c.ws, c.files, 32);
+         export_map(c.ws, c.files, c.paths, 32);
          return After::keep;
      }},
     {"9", save_palette_file},
@@ -155,10 +155,11 @@ void main_pass(EditorContext& c) {
     run_keyed_pass(c, [&c] { return run_main_pass(c); });
 }
 
-void run_main_loop(Workspace& ws, Screen& screen, Channels& files, const std::string& preview) {
+void run_main_loop(Workspace& ws, Screen& screen, Channels& files, const OutputPaths& paths,
+                   const std::string& preview) {
     const auto history = std::make_unique<UndoHistory>(ws);
     const auto saved = std::make_unique<SavedCopies>(ws);
-    EditorContext c{ws, screen, files, *history, *saved};
+    EditorContext c{ws, screen, files, paths, *history, *saved};
     files.take_written();  // the import's scratch files are nothing the user saved
     screen.guard_close({[&c] { return edits_not_saved(c); }, [&c] { save_working_set(c); }});
     try {

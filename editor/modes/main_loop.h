@@ -8,6 +8,7 @@
 #include "editor/session/key_dispatch.h"
 
 class Channels;
+struct OutputPaths;
 class Screen;
 struct Workspace;
 
@@ -16,7 +17,7 @@ struct Workspace;
 // edits leaves a rescue copy, and one that ends normally writes the map preview `preview`
 // unless it is "".
 [[noreturn]] void run_main_loop(Workspace& ws, Screen& screen, Channels& files,
-                                const std::string& preview = "");
+                                const OutputPaths& paths, const std::string& preview = "");
 // One pass of the loop.
 void main_pass(EditorContext& c);
 // The keys run before the mode's pass in every mode, compared as run_command does; no mode's

@@ -127,7 +127,7 @@ After save_region(EditorContext& c) {
     auto& corners = c.ws.RegionCorners;
     corners.second = cursor_cell(c.ws);
     if (!is_map_region(corners.first, corners.second)) return After::leave;
-    write_region(c.ws, c.files);
+    write_region(c.ws, c.files, c.paths);
     return After::keep;
 }
 
@@ -135,7 +135,7 @@ After save_region(EditorContext& c) {
 // column or row 64 are dropped. A file that holds no valid region changes nothing.
 After paste_region(EditorContext& c) {
     Workspace& ws = c.ws;
-    const std::optional<Region> region = read_region(c.files);
+    const std::optional<Region> region = read_region(c.files, c.paths);
     if (!region) return After::keep;
     ws.RegionCorners.first = region->first;
     ws.RegionCorners.second = region->second;
@@ -166,7 +166,7 @@ const auto map_commands = std::to_array<KeyCommand>({
     {"R", unify_banks},
     {"c",
      [](EditorContext& c) {
-         write_snapshot(c.ws, c.files);
+         write_snapshot(c.ws, c.files, c.paths);
          return After::keep;
      }},
     {"g",
@@ -187,7 +187,7 @@ const auto map_commands = std::to_array<KeyCommand>({
     {"b", save_region},
     {"B",
      [](EditorContext& c) {
-         export_map(c.ws, c.files, 16);
+         export_map(c.ws, c.files, c.paths, 16);
          return After::keep;
      }},
     {"n", paste_region},

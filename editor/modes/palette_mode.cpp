@@ -27,7 +27,7 @@ After raise(Workspace& ws, int component) {
 
 After load_bank(EditorContext& c) {
     const int bank = c.ws.PaletteCursor.bank;
-    load_palette_line(c.ws, c.files, bank);
+    load_palette_line(c.ws, c.files, c.paths, bank);
     for (int k = 0; k < 16; ++k) show_palette_entry(c.ws, c.screen, 16 * bank + k);
     return After::keep;
 }
@@ -38,7 +38,7 @@ constexpr auto palette_commands = std::to_array<KeyCommand>({
     {"3", [](EditorContext& c) { return raise(c.ws, blue); }},
     {"-",
      [](EditorContext& c) {
-         save_palette_line(c.ws, c.files, c.ws.PaletteCursor.bank);
+         save_palette_line(c.ws, c.files, c.paths, c.ws.PaletteCursor.bank);
          return After::keep;
      }},
     {"_", load_bank},

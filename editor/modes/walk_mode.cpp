@@ -76,7 +76,7 @@ constexpr auto walk_commands = std::to_array<KeyCommand>({
     {"=", [](EditorContext& c) { return step_value(c.ws); }},
     {"g",
      [](EditorContext& c) {
-         load_walk(c.ws, c.files);
+         load_walk(c.ws, c.files, c.paths);
          return walk_file_done(c, After::redraw);  // the cell may have fewer marks than before
      }},
     {"<", [](EditorContext& c) { return shift_walk(c.ws, Shift::left); }},
@@ -85,12 +85,12 @@ constexpr auto walk_commands = std::to_array<KeyCommand>({
     {"\\", [](EditorContext& c) { return shift_walk(c.ws, Shift::down); }},
     {"h",
      [](EditorContext& c) {
-         save_walk(c.ws, c.files, 32);
+         save_walk(c.ws, c.files, c.paths, 32);
          return walk_file_done(c, After::keep);
      }},
     {"H",
      [](EditorContext& c) {
-         save_walk(c.ws, c.files, 16);
+         save_walk(c.ws, c.files, c.paths, 16);
          return walk_file_done(c, After::keep);
      }},
 });

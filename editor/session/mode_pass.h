@@ -4,17 +4,19 @@
 #include <string>
 
 class Channels;
+struct OutputPaths;
 class SavedCopies;
 class Screen;
 class UndoHistory;
 struct Workspace;
 
-// What a command works on: the workspace, the screen it draws on and the files it saves to,
-// with the undo history and the copies of what was last saved.
+// What a command works on: the workspace, the screen it draws on, the files it saves to and
+// where they lie, with the undo history and the copies of what was last saved.
 struct EditorContext {
     Workspace& ws;
     Screen& screen;
     Channels& files;
+    const OutputPaths& paths;
     UndoHistory& history;
     SavedCopies& saved;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/io/output_paths.h"
 #include "editor/io/walk_file.h"
 #include "editor/io/working_files.h"
 #include "editor/model/workspace.h"
@@ -48,12 +49,12 @@ fs::path new_folder(const fs::path& root) {
     }
 }
 
-void write_files(const Workspace& ws, const std::string& folder) {
+void write_files(const Workspace& ws, const OutputPaths& paths) {
     Channels files;
-    save_map(ws, files, folder);
-    save_tiles(ws, files, folder);
-    save_palette(ws, files, folder);
-    save_walk(ws, files, 32, folder);
+    save_map(ws, files, paths);
+    save_tiles(ws, files, paths);
+    save_palette(ws, files, paths);
+    save_walk(ws, files, paths, 32);
 }
 
 bool worth_rescuing(const Workspace& ws, const SavedCopies& saved) {
@@ -75,7 +76,7 @@ void write_rescue_copy(const Workspace& ws, const SavedCopies& saved) {
     if (!root) return cannot_rescue("neither XDG_STATE_HOME nor HOME is set");
     try {
         const fs::path folder = new_folder(*root);
-        write_files(ws, folder.string());
+        write_files(ws, OutputPaths{folder.string()});
         print_error_line("mosaiko: unsaved edits rescued in " + folder.string());
     } catch (const fs::filesystem_error& error) {
         cannot_rescue(error.path1().string() + ": " + error.code().message());

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "editor/io/output_paths.h"
 #include "editor/model/tile_number.h"
 #include "editor/model/workspace.h"
 #include "platform/channels.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr int summary_channel = 1;
 constexpr int map_t_block_bytes = 32 * 32;  // one byte per block of the 32 block rows
 
-int32_t length_of(Channels& files, const char* name) {
-    files.open_file(name, summary_channel);
+int32_t length_of(Channels& files, const OutputPaths& paths, OutputFile file) {
+    files.open_file(paths.path(file), summary_channel);
     const int32_t length = files.file_length(summary_channel);
     files.close_file(summary_channel);
     return length;
@@ -43,20 +44,25 @@ std::string picture_line(const Workspace& ws) {
 
 }  // namespace
 
-void print_batch_summary(const Workspace& ws, Channels& files, Console& console) {
+void print_batch_summary(const Workspace& ws, Channels& files, const OutputPaths& paths,
+                         Console& console) {
+    auto length = [&](OutputFile file) { return length_of(files, paths, file); };
+    auto output_line = [](OutputFile file, int32_t bytes, const std::string& holds) {
+        return std::string(output_name(file)) + " " + std::to_string(bytes) + " bytes, " + holds;
+    };
     const std::string tiles = std::to_string(ws.TileCount) + " tiles";
-    const int32_t map_t = length_of(files, "map.t");
+    const int32_t map_t = length(OutputFile::map_t);
     const std::string lines[] = {
         picture_line(ws),
-        "map.g " + std::to_string(length_of(files, "map.g")) +
-            " bytes, the tile numbers of 128 x 64 map cells",
-        "blocks.g " + std::to_string(length_of(files, "blocks.g")) + " bytes, " + tiles +
-            " of 64 pixel words",
-        "blocks.t " + std::to_string(length_of(files, "blocks.t")) + " bytes, " + tiles +
-            " in 4 bit planes",
-        "map.t " + std::to_string(map_t) + " bytes, 32 x 32 block numbers and " +
-            std::to_string((map_t - map_t_block_bytes) / 8) + " block definitions",
-        "pal.g " + std::to_string(length_of(files, "pal.g")) + " bytes, 64 colour words",
+        output_line(OutputFile::map_g, length(OutputFile::map_g),
+                    "the tile numbers of 128 x 64 map cells"),
+        output_line(OutputFile::blocks_g, length(OutputFile::blocks_g),
+                    tiles + " of 64 pixel words"),
+        output_line(OutputFile::blocks_t, length(OutputFile::blocks_t), tiles + " in 4 bit planes"),
+        output_line(OutputFile::map_t, map_t,
+                    "32 x 32 block numbers and " + std::to_string((map_t - map_t_block_bytes) / 8) +
+                        " block definitions"),
+        output_line(OutputFile::pal_g, length(OutputFile::pal_g), "64 colour words"),
     };
     for (const std::string& line : lines) console.print_text(line, true);
 }

@@ -3,8 +3,10 @@
 
 class Channels;
 class Console;
+struct OutputPaths;
 struct Workspace;
 
 // The picture's size, distinct tiles and palette banks, then each output's name, size in
 // bytes and what it holds ("blocks.t 16352 bytes, 511 tiles").
-void print_batch_summary(const Workspace& ws, Channels& files, Console& console);
+void print_batch_summary(const Workspace& ws, Channels& files, const OutputPaths& paths,
+                         Console& console);

@@ -7,18 +7,19 @@
 #include "editor/modes/main_loop.h"
 #include "editor/view/view.h"
 
-void hand_over_batch(Workspace& ws, Channels& files) {
-    save_map(ws, files);
-    save_tiles(ws, files);
-    export_tiles(ws, files);
-    export_map(ws, files, 32);
-    save_palette(ws, files);
+void hand_over_batch(Workspace& ws, Channels& files, const OutputPaths& paths) {
+    save_map(ws, files, paths);
+    save_tiles(ws, files, paths);
+    export_tiles(ws, files, paths);
+    export_map(ws, files, paths, 32);
+    save_palette(ws, files, paths);
 }
 
-void hand_over(Workspace& ws, Channels& files, Screen& screen, const std::string& preview) {
+void hand_over(Workspace& ws, Channels& files, const OutputPaths& paths, Screen& screen,
+               const std::string& preview) {
     draw_panel(ws, screen);
     ws.MapCursor = {};
     ws.PaletteCursor = {};
     ws.SpriteCursor = {};
-    run_main_loop(ws, screen, files, preview);
+    run_main_loop(ws, screen, files, paths, preview);
 }

@@ -3,13 +3,14 @@
 #include <string>
 
 class Channels;
+struct OutputPaths;
 class Screen;
 struct Workspace;
 
 // The end of every import path. A batch run saves map.g, blocks.g, blocks.t, map.t and
 // pal.g, and its work is done.
-void hand_over_batch(Workspace& ws, Channels& files);
+void hand_over_batch(Workspace& ws, Channels& files, const OutputPaths& paths);
 // An interactive run draws the panel, zeroes the cursors and starts the main loop, which
 // writes the map preview `preview` when it ends normally.
-[[noreturn]] void hand_over(Workspace& ws, Channels& files, Screen& screen,
-                            const std::string& preview = "");
+[[noreturn]] void hand_over(Workspace& ws, Channels& files, const OutputPaths& paths,
+                            Screen& screen, const std::string& preview = "");

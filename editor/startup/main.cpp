@@ -4,6 +4,7 @@
 
 #include "batch_summary.h"
 #include "editor/io/map_preview.h"
+#include "editor/io/output_paths.h"
 #include "editor/model/workspace.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
@@ -46,9 +47,9 @@ headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal 
 
 // What the user asked to have after a conversion: the map preview, the summary.
 void report_conversion(const Workspace& ws, const ProgramOptions& options, Channels& files,
-                       Console& console) {
+                       const OutputPaths& paths, Console& console) {
     if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
-    if (options.verbose) print_batch_summary(ws, files, console);
+    if (options.verbose) print_batch_summary(ws, files, paths, console);
 }
 
 }  // namespace
@@ -59,14 +60,15 @@ int main(int argc, char** argv) {
     const std::string tail = command_tail(argc, argv, options.first_argument);
     auto ws = std::make_unique<Workspace>();
     Channels files;
+    const OutputPaths paths;  // the current folder
     TerminalConsole terminal;
     const std::optional<Keyword> keyword = read_keyword(tail);
 
     if (keyword && keyword->batch_mode != 0) {
-        Devices devices{terminal, files};
+        Devices devices{terminal, files, paths};
         return run_program("MOSAIKO", terminal, files, [&] {
             start_batch(*ws, *keyword, devices);
-            report_conversion(*ws, options, files, terminal);
+            report_conversion(*ws, options, files, paths, terminal);
         });
     }
 
@@ -77,6 +79,6 @@ int main(int argc, char** argv) {
     files.set_durable(true);  // a person's edits must survive a power loss right after a save
     return run_program(
         "MOSAIKO", screen, files,
-        [&] { start_interactive(*ws, keyword, screen, files, options.preview); },
+        [&] { start_interactive(*ws, keyword, screen, files, paths, options.preview); },
         [&] { screen.finish(); });
 }

@@ -112,15 +112,15 @@ void show_colours(Screen& screen, const DisplayColours& colours) {
 void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices) {
     ws.BatchMode = keyword.batch_mode;
     run_keyword_import(keyword, ws, devices);
-    hand_over_batch(ws, devices.files);
+    hand_over_batch(ws, devices.files, devices.paths);
 }
 
 void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Screen& screen,
-                       Channels& files, const std::string& preview) {
-    Devices devices{screen, files};
+                       Channels& files, const OutputPaths& paths, const std::string& preview) {
+    Devices devices{screen, files, paths};
     screen.init_display();
     set_ui_colours(screen);
     show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices)
                                  : run_import(ask_import_menu(screen), ws, devices));
-    hand_over(ws, files, screen, preview);
+    hand_over(ws, files, paths, screen, preview);
 }

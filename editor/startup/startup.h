@@ -45,7 +45,8 @@ DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices);
 void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices);
 // An interactive run: display set-up, the keyword's import or the menu's, the imported
 // colours on the display, then the main loop; preview names the map preview to write when
-// the editing ends normally ("" for none).
+// the editing ends normally ("" for none). The working set, the scratch files and every
+// output lie where paths says.
 [[noreturn]] void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword,
-                                    Screen& screen, Channels& files,
+                                    Screen& screen, Channels& files, const OutputPaths& paths,
                                     const std::string& preview = "");

@@ -55,7 +55,7 @@ After set_row(EditorContext& e) {
 
 // The grid is not redrawn: the slot prompt stays on the screen until the editor is left.
 After save(EditorContext& e) {
-    save_mask(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    save_mask(e.files, e.paths, pick_slot(e.screen), e.ws.SpriteCell);
     e.saved.saved(SavedCopies::mask, e.ws);
     return After::keep;
 }
@@ -86,7 +86,7 @@ bool run_pass(EditorContext& e) {
 void mask_editor(EditorContext& c) {
     Workspace& ws = c.ws;
     print_sub_legend(c.screen, legend);
-    load_on_entry(c, [&c] { load_mask(c.files, pick_slot(c.screen), c.ws.SpriteCell); });
+    load_on_entry(c, [&c] { load_mask(c.files, c.paths, pick_slot(c.screen), c.ws.SpriteCell); });
     c.saved.saved(SavedCopies::mask, ws);
     draw_mask_editor(ws, c.screen);
     ws.SavedMapCursor = ws.MapCursor;

@@ -82,23 +82,23 @@ After paste_row(EditorContext& e) {
 }
 
 After export_packed_and_leave(EditorContext& e) {
-    export_sheet_packed(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
+    export_sheet_packed(e.files, e.paths, pick_slot(e.screen), e.ws.SpriteSheet);
     return After::leave;
 }
 
 After export_planar_and_leave(EditorContext& e) {
-    export_quarter_planar(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    export_quarter_planar(e.files, e.paths, pick_slot(e.screen), e.ws.SpriteCell);
     return After::leave;
 }
 
 After save_whole_sheet(EditorContext& e) {
-    save_sheet(e.files, pick_slot(e.screen), e.ws.SpriteSheet);
+    save_sheet(e.files, e.paths, pick_slot(e.screen), e.ws.SpriteSheet);
     e.saved.saved(SavedCopies::sprite_sheet, e.ws);
     return After::keep;
 }
 
 After save_current_quarter(EditorContext& e) {
-    save_quarter(e.files, pick_slot(e.screen), e.ws.SpriteCell);
+    save_quarter(e.files, e.paths, pick_slot(e.screen), e.ws.SpriteCell);
     e.saved.saved_quarter(e.ws);
     return After::keep;
 }
@@ -202,7 +202,8 @@ void sprite_editor(EditorContext& c, bool from_slot) {
     print_sub_legend(screen, legend);
     if (from_slot) {
         // The Sprites-mode frame stays on the screen.
-        load_on_entry(c, [&c] { load_sheet(c.files, pick_slot(c.screen), c.ws.SpriteSheet); });
+        load_on_entry(
+            c, [&c] { load_sheet(c.files, c.paths, pick_slot(c.screen), c.ws.SpriteSheet); });
     } else {
         redraw_around(ws, screen, ws.SpriteCursor.x, ws.SpriteCursor.y);
         grab_sheet(ws, screen);

@@ -92,7 +92,7 @@ void run_session(std::vector<ScriptStep> script, const std::optional<Keyword>& k
         "MOSAIKO", screen, files,
         [&] {
             try {
-                start_interactive(*ws, keyword, screen, files);
+                start_interactive(*ws, keyword, screen, files, OutputPaths{});
             } catch (const Failure& f) {
                 failure = f;
                 if (expected(f)) quiet.silence();

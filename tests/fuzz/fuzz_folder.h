@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/io/devices.h"
+#include "editor/io/output_paths.h"
 #include "editor/model/workspace.h"
 #include "fake_console.h"
 #include "platform/channels.h"
@@ -113,7 +114,8 @@ void run_fuzz_case(const std::vector<std::string>& answers, Body&& body,
     auto ws = std::make_unique<Workspace>();
     Channels files;
     FakeConsole console(answers);
-    Devices devices{console, files};
+    const OutputPaths paths;
+    Devices devices{console, files, paths};
     try {
         body(*ws, devices);
     } catch (const ProgramEnd&) {

@@ -32,15 +32,16 @@ void check_saved(const Workspace& ws, int bank, const FileBytes& before) {
             "the line over the start, the old tail kept");
 }
 
-void load_and_save_each_bank(Workspace& ws, Channels& files, const FileBytes& line) {
+void load_and_save_each_bank(Workspace& ws, Channels& files, const OutputPaths& paths,
+                             const FileBytes& line) {
     for (int entry = 0; entry < 256; ++entry) ws.Palette[entry] = {0, 7, 0, 7};
     for (int bank = 0; bank < 4; ++bank) {
         const auto before = std::make_unique<Workspace>(ws);
         const FileBytes file = read_file("pal.l");
-        load_palette_line(ws, files, bank);
+        load_palette_line(ws, files, paths, bank);
         require(components_in_range(ws), "components stay 0..7");
         check_loaded(ws, *before, bank, line);
-        save_palette_line(ws, files, bank);
+        save_palette_line(ws, files, paths, bank);
         check_saved(ws, bank, file);
     }
 }
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FileBytes line(data, data + size);
     write_file("pal.l", line);
-    run_fuzz_case({},
-                  [&](Workspace& ws, Devices& d) { load_and_save_each_bank(ws, d.files, line); });
+    run_fuzz_case({}, [&](Workspace& ws, Devices& d) {
+        load_and_save_each_bank(ws, d.files, d.paths, line);
+    });
     return 0;
 }

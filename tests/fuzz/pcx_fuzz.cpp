@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_fuzz_case({}, [&](Workspace& ws, Devices& d) {
         ws.PictureFileName = "PIC.PCX";
         import_picture(ws, d, {.own_format = PictureFormat::pcx, .seeded = seeded});
-        save_tiles(ws, d.files);
+        save_tiles(ws, d.files, d.paths);
     });
     return 0;
 }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_fuzz_case({}, [&](Workspace& ws, Devices& d) {
         ws.PictureFileName = "PIC.PNG";
         import_picture(ws, d, {.own_format = PictureFormat::pcx});
-        save_tiles(ws, d.files);
+        save_tiles(ws, d.files, d.paths);
     });
     return 0;
 }

@@ -72,10 +72,10 @@ void paste_and_save(const FileBytes& region_file, CursorPlace place) {
         ws.MapCursor = place.cursor;
         const CellPos at{static_cast<Word>(place.view.column + place.cursor.column),
                          static_cast<Word>(place.view.row + place.cursor.row)};
-        const std::optional<Region> region = read_region(d.files);
+        const std::optional<Region> region = read_region(d.files, d.paths);
         UndoHistory history(ws);
         SavedCopies saved(ws);
-        EditorContext editor{ws, screen(), d.files, history, saved};
+        EditorContext editor{ws, screen(), d.files, d.paths, history, saved};
         map_pass(editor, "n");
         check_paste(ws, region, at);
         map_pass(editor, "b");

@@ -34,40 +34,42 @@ void check_words_saved(const std::string& name, const FileBytes& words_from, siz
     require(read_file(name.c_str()) == written_over(head, before), "the words over the start");
 }
 
-void sprite_files(Channels& files, char slot, const SlotNames& names, const FileBytes& sheet_file) {
+void sprite_files(Channels& files, const OutputPaths& paths, char slot, const SlotNames& names,
+                  const FileBytes& sheet_file) {
     SheetValues sheet;
     sheet.fill(-1);
-    load_sheet(files, slot, sheet);
+    load_sheet(files, paths, slot, sheet);
     for (size_t i = 1; i <= 1024; ++i)
         require(sheet[i] == word_at(sheet_file, 2 * (i - 1)), "the sheet holds the file's words");
-    save_sheet(files, slot, sheet);
+    save_sheet(files, paths, slot, sheet);
     check_words_saved(names.sheet, sheet_file, 1024, sheet_file);
 
     // The second quarter saved as the quarter form over the sheet form.
     const FileBytes full = read_file(names.sheet.c_str());
     QuarterValues quarter{};
     std::copy(sheet.begin() + 257, sheet.begin() + 513, quarter.begin() + 1);
-    save_quarter(files, slot, quarter);
+    save_quarter(files, paths, slot, quarter);
     const FileBytes second(full.begin() + 512, full.begin() + 1024);
     check_words_saved(names.sheet, second, 256, full);
 
     const FileBytes old_planar = read_file(names.planar.c_str());
-    export_quarter_planar(files, slot, quarter);
+    export_quarter_planar(files, paths, slot, quarter);
     check_in_place(names.planar, 128, old_planar);
     const FileBytes old_packed = read_file(names.packed.c_str());
-    export_sheet_packed(files, slot, sheet);
+    export_sheet_packed(files, paths, slot, sheet);
     check_in_place(names.packed, 512, old_packed);
 }
 
-void mask_file(Channels& files, char slot, const SlotNames& names, const FileBytes& mask) {
+void mask_file(Channels& files, const OutputPaths& paths, char slot, const SlotNames& names,
+               const FileBytes& mask) {
     QuarterValues grid;
     grid.fill(-1);
-    load_mask(files, slot, grid);
+    load_mask(files, paths, slot, grid);
     for (int r = 0; r < 16; ++r)
         for (int c = 1; c <= 16; ++c)
             require(grid[16 * r + c] == ((word_at(mask, 2 * r) >> (c - 1)) & 1),
                     "each grid cell is its bit");
-    save_mask(files, slot, grid);
+    save_mask(files, paths, slot, grid);
     check_words_saved(names.mask, mask, 16, mask);
 }
 
@@ -90,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file(names.packed.c_str(), sheet_file);
     write_file(names.mask.c_str(), mask);
     run_fuzz_case({}, [&](Workspace&, Devices& d) {
-        sprite_files(d.files, slot, names, sheet_file);
-        mask_file(d.files, slot, names, mask);
+        sprite_files(d.files, d.paths, slot, names, sheet_file);
+        mask_file(d.files, d.paths, slot, names, mask);
     });
     return 0;
 }

@@ -22,10 +22,11 @@ void check_saved(const Workspace& ws, int rows, const FileBytes& before) {
             "the cells over the start, the old tail kept");
 }
 
-void load_and_save(Workspace& ws, Channels& files, const FileBytes& walk_file) {
+void load_and_save(Workspace& ws, Channels& files, const OutputPaths& paths,
+                   const FileBytes& walk_file) {
     // Cells outside 1..32 x 1..32 are no part of the file.
     for (auto& column : ws.WalkMap) column.fill(-1);
-    load_walk(ws, files);
+    load_walk(ws, files, paths);
     for (int w = 0; w <= Workspace::map_columns; ++w) {
         for (int v = 0; v <= Workspace::map_rows; ++v) {
             const bool in_file = w >= 1 && w <= side && v >= 1 && v <= side;
@@ -34,14 +35,14 @@ void load_and_save(Workspace& ws, Channels& files, const FileBytes& walk_file) {
             require(ws.WalkMap[w][v] == expected, "each cell is its byte, 0 past the end");
         }
     }
-    save_walk(ws, files, 32);
+    save_walk(ws, files, paths, 32);
     check_saved(ws, 32, walk_file);
 
     const FileBytes full = read_file("walk.g");
     for (int w = 1; w <= side; ++w)
         for (int v = 1; v <= side; ++v)
             ws.WalkMap[w][v] = static_cast<Word>(255 - ws.WalkMap[w][v]);
-    save_walk(ws, files, 16);
+    save_walk(ws, files, paths, 16);
     check_saved(ws, 16, full);
 }
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FileBytes walk_file(data, data + size);
     write_file("walk.g", walk_file);
-    run_fuzz_case({}, [&](Workspace& ws, Devices& d) { load_and_save(ws, d.files, walk_file); });
+    run_fuzz_case(
+        {}, [&](Workspace& ws, Devices& d) { load_and_save(ws, d.files, d.paths, walk_file); });
     return 0;
 }

@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_fuzz_case({},
                   [](Workspace& ws, Devices& d) {
                       load_working_set(ws, d, false);
-                      save_map(ws, d.files);
-                      save_tiles(ws, d.files);
-                      save_palette(ws, d.files);
-                      export_tiles(ws, d.files);
-                      export_raw_map(ws, d.files);
-                      export_map(ws, d.files, 32);
+                      save_map(ws, d.files, d.paths);
+                      save_tiles(ws, d.files, d.paths);
+                      save_palette(ws, d.files, d.paths);
+                      export_tiles(ws, d.files, d.paths);
+                      export_raw_map(ws, d.files, d.paths);
+                      export_map(ws, d.files, d.paths, 32);
                   },
                   {"Illegal function call"});
     return 0;

@@ -8,7 +8,7 @@ namespace {
 class ExportTest : public IoTest {
 protected:
     int export_map_rows(int rows) {
-        return run([&](Devices& d) { export_map(*ws, d.files, rows); });
+        return run([&](Devices& d) { export_map(*ws, d.files, d.paths, rows); });
     }
     // map.t of an all-blank map: the block numbers, then block 0.
     static Bytes blank_map_t(int rows) {
@@ -24,7 +24,7 @@ TEST_F(ExportTest, TileRowsBecomeInterleavedPlaneBytes) {
     for (int c = 0; c < 8; ++c) ws->TileBank[1][c + 1] = Word(row0[c]);
     ws->TileBank[2][8 * 7 + 1] = 37;  // bank 2, colour 5, at row 7, column 0
     put_file("blocks.t", Bytes(1000, 0x55));
-    ASSERT_EQ(run([&](Devices& d) { export_tiles(*ws, d.files); }), returned);
+    ASSERT_EQ(run([&](Devices& d) { export_tiles(*ws, d.files, d.paths); }), returned);
     Bytes expected(64, 0);
     expected[0] = 0x81, expected[1] = 0x80, expected[16] = 0x80, expected[17] = 0x80;
     expected[32 + 14] = 0x80, expected[32 + 16 + 14] = 0x80;  // planes 0 and 2 of row 7
@@ -33,7 +33,7 @@ TEST_F(ExportTest, TileRowsBecomeInterleavedPlaneBytes) {
 
 TEST_F(ExportTest, NoTilesGiveAnEmptyBlocksT) {
     put_file("blocks.t", Bytes(64, 1));
-    ASSERT_EQ(run([&](Devices& d) { export_tiles(*ws, d.files); }), returned);
+    ASSERT_EQ(run([&](Devices& d) { export_tiles(*ws, d.files, d.paths); }), returned);
     EXPECT_EQ(file("blocks.t").size(), 0u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ExportTest, RawMapWordsAndLength) {
     ws->TileMap[2][1] = 1;
     ws->TileMap[65][1] = 1;  // outside the 64 x 64 area
     put_file("rawmap.t", Bytes(9000, 0x55));
-    ASSERT_EQ(run([&](Devices& d) { export_raw_map(*ws, d.files); }), returned);
+    ASSERT_EQ(run([&](Devices& d) { export_raw_map(*ws, d.files, d.paths); }), returned);
     const Bytes raw = file("rawmap.t");
     ASSERT_EQ(raw.size(), 8192u);
     EXPECT_EQ(word_at(raw, 0), 0x00FF);

@@ -35,11 +35,11 @@ class ImportTest : public IoTest {
 protected:
     void expect_output(const WorkingOutput& expected) {
         ASSERT_EQ(run([&](Devices& d) {
-                      save_map(*ws, d.files);
-                      save_tiles(*ws, d.files);
-                      export_tiles(*ws, d.files);
-                      export_map(*ws, d.files, 32);
-                      save_palette(*ws, d.files);
+                      save_map(*ws, d.files, d.paths);
+                      save_tiles(*ws, d.files, d.paths);
+                      export_tiles(*ws, d.files, d.paths);
+                      export_map(*ws, d.files, d.paths, 32);
+                      save_palette(*ws, d.files, d.paths);
                   }),
                   returned);
         EXPECT_EQ(file("map.g"), expected.map_g);
@@ -154,8 +154,9 @@ TEST_F(ImportTest, MergingGivesTheLinearScanNumbers) {
     for (int i = 0; i < 600; ++i) cut.push_back(random_tile());
     put_file("blocks.g", blocks_file(bank));
     put_file("gblocks.tmp", blocks_file(cut));
-    ASSERT_EQ(run([&](Devices& d) { merge_cut_tiles(*ws, d.files, MergeStart::saved_tiles); }),
-              returned);
+    ASSERT_EQ(
+        run([&](Devices& d) { merge_cut_tiles(*ws, d.files, d.paths, MergeStart::saved_tiles); }),
+        returned);
     const Bytes gmap = file("gmap.tmp");
     ASSERT_EQ(gmap.size(), 2 * cut.size());
     for (size_t i = 0; i < cut.size(); ++i) {
@@ -174,8 +175,8 @@ TEST_F(ImportTest, MergingGivesTheLinearScanNumbers) {
 TEST_F(ImportTest, FreshMergeOfNothingMakesABlankTileOneAndLeavesTheMap) {
     ws->TileMap[1][1] = 7;
     ASSERT_EQ(run([&](Devices& d) {
-                  merge_cut_tiles(*ws, d.files, MergeStart::empty);
-                  build_map(*ws, d.files);
+                  merge_cut_tiles(*ws, d.files, d.paths, MergeStart::empty);
+                  build_map(*ws, d.files, d.paths);
               }),
               returned);
     EXPECT_EQ(ws->TileCount, 1);

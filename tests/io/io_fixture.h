@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "editor/io/devices.h"
+#include "editor/io/output_paths.h"
 #include "editor/model/workspace.h"
 #include "fake_console.h"
 #include "picture_files.h"
@@ -35,7 +37,7 @@ protected:
     template <class Body>
     int run(Body&& body, const std::vector<std::string>& answers = {}) {
         FakeConsole console(answers, interactive_console);
-        Devices devices{console, files};
+        Devices devices{console, files, paths};
         int status = returned;
         testing::internal::CaptureStderr();
         try {
@@ -58,11 +60,19 @@ protected:
         write_bytes(dir_ / name, bytes);
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+    // The names in the test's folder, or in its subfolder `folder`.
+    std::set<std::string> names_in(const std::string& folder = "") const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_ / folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
     TempDir dir_;
     std::filesystem::path home_;
     std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
     Channels files;
+    OutputPaths paths;                 // the current folder unless a test names one
     bool interactive_console = false;  // a person watches the console
     std::string printed;
     std::string errors;

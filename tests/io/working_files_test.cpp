@@ -12,9 +12,9 @@ protected:
     }
     int save_all() {
         return run([&](Devices& d) {
-            save_map(*ws, d.files);
-            save_tiles(*ws, d.files);
-            save_palette(*ws, d.files);
+            save_map(*ws, d.files, d.paths);
+            save_tiles(*ws, d.files, d.paths);
+            save_palette(*ws, d.files, d.paths);
         });
     }
 };

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "editor/startup/batch_summary.h"
+#include "io_fixture.h"
 #include "picture_files.h"
 #include "test_support.h"
 #include "text_cells.h"
@@ -109,6 +111,41 @@ TEST(StartUp, UnopenableNameIsReported) {
     EXPECT_EQ(r.status, 2);
     // Nothing behind the keyword: an empty name.
     EXPECT_TRUE(r.err.starts_with("\nBad file name in module MOSAIKO  at address ")) << r.err;
+}
+
+// A batch run and its summary in-process, with and without an output folder.
+class BatchInProcess : public IoTest {
+protected:
+    BatchInProcess() { put_file("PIC.PCX", pcx_file(picture, false)); }
+    // BATCH6PIC.PCX on a fresh workspace; what the summary printed.
+    std::string convert() {
+        ws = std::make_unique<Workspace>();
+        EXPECT_EQ(run([&](Devices& d) {
+                      start_batch(*ws, {ImportPath::pcx_fresh, 6, "PIC.PCX"}, d);
+                      print_batch_summary(*ws, d.files, d.paths, d.console);
+                  }),
+                  returned);
+        return printed;
+    }
+
+    const TestPicture picture = tiled_picture(3, 2, {1, 2, 2, 3, 0, 1});
+};
+
+TEST_F(BatchInProcess, AnOutputFolderGetsEveryFileTheCurrentOneWouldGet) {
+    std::filesystem::create_directory(dir_ / "out");
+    paths.folder = "out";
+    const std::string summary_there = convert();
+    const std::set<std::string> written = {"map.g", "blocks.g",    "blocks.t", "map.t",
+                                           "pal.g", "gblocks.tmp", "gmap.tmp"};
+    EXPECT_EQ(names_in("out"), written);
+    EXPECT_EQ(names_in(), (std::set<std::string>{"PIC.PCX", "out"}));
+
+    paths.folder.clear();
+    EXPECT_EQ(convert(), summary_there);
+    for (const std::string& name : written) EXPECT_EQ(file("out/" + name), file(name)) << name;
+    const WorkingOutput expected = expected_output(picture);
+    EXPECT_EQ(file("out/map.t"), expected.map_t);
+    EXPECT_EQ(file("out/blocks.t"), expected.blocks_t);
 }
 
 }  // namespace

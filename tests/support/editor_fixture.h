@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/io/output_paths.h"
 #include "editor/model/workspace.h"
 #include "editor/modes/main_loop.h"
 #include "editor/session/mode_pass.h"
@@ -102,9 +103,10 @@ protected:
     ScriptedBackend backend;
     Screen screen{backend};
     Channels files;
+    const OutputPaths paths;
     UndoHistory history{ws};
     SavedCopies saved{ws};
-    EditorContext context{ws, screen, files, history, saved};
+    EditorContext context{ws, screen, files, paths, history, saved};
 };
 
 // Fills tile t with pixel k = value(k).
