@@ -24,40 +24,44 @@ constexpr int cell_dy[5] = {0, 1, 1, 2, 2};
 
 int pixel1(const Workspace& ws, int t) { return ws.TileBank[t][1]; }
 
-// BlockBuffer: characters of cells 1..4 in 1..4, their palettes in 5..8.
-void fill_block_buffer(Workspace& ws, int bx, int by) {
+// A 2 x 2 block: characters of cells 1..4 in 1..4, their palettes in 5..8 (0 unused).
+using Block = std::array<Word, 9>;
+constexpr Block empty_block{0, 256, 256, 256, 256, 0, 0, 0, 0};
+// Blocks 0..count of the export, block 0 the empty one.
+using BlockTable = std::array<Block, max_block + 1>;
+
+Block block_at(const Workspace& ws, int bx, int by) {
+    Block block{};
     for (int k = 1; k <= 4; ++k) {
         const int t = tile_or_blank(ws.TileMap[2 * bx + cell_dx[k]][2 * by + cell_dy[k]]);
         const bool blank = t == 0;
-        ws.BlockBuffer[k] = Word(blank ? 256 : t + 511);
-        ws.BlockBuffer[k + 4] = Word(blank ? 0 : (pixel1(ws, t) >> 4) + 3);
+        block[k] = Word(blank ? 256 : t + 511);
+        block[k + 4] = Word(blank ? 0 : (pixel1(ws, t) >> 4) + 3);
     }
+    return block;
 }
 
 // The number of the first equal block among 0..count, or -1.
-int find_block(const Workspace& ws, int count) {
-    for (int b = 0; b <= count; ++b) {
-        bool equal = true;
-        for (int k = 1; k <= 8 && equal; ++k) equal = ws.BlockTable[b][k] == ws.BlockBuffer[k];
-        if (equal) return b;
-    }
+int find_block(const BlockTable& table, int count, const Block& block) {
+    for (int b = 0; b <= count; ++b)
+        if (table[b] == block) return b;
     return -1;
 }
 
 // The distinct blocks of the first block_rows rows other than the empty block, counted
 // whole (the export itself stops at the first block past 255).
-int count_distinct_blocks(Workspace& ws, int block_rows) {
-    std::set<std::array<Word, 9>> blocks;
+int count_distinct_blocks(const Workspace& ws, int block_rows) {
+    std::set<Block> blocks;
     for (int by = 0; by < block_rows; ++by) {
         for (int bx = 0; bx < block_columns; ++bx) {
-            fill_block_buffer(ws, bx, by);
-            if (ws.BlockBuffer != ws.BlockTable[0]) blocks.insert(ws.BlockBuffer);
+            const Block block = block_at(ws, bx, by);
+            if (block != empty_block) blocks.insert(block);
         }
     }
     return int(blocks.size());
 }
 
-[[noreturn]] void fail_too_many_blocks(Workspace& ws, int block_rows) {
+[[noreturn]] void fail_too_many_blocks(const Workspace& ws, int block_rows) {
     const std::string name(output_name(OutputFile::map_t));
     fail("Illegal function call", "export " + name,
          name + ": " + std::to_string(count_distinct_blocks(ws, block_rows)) +
@@ -69,27 +73,27 @@ Word cell_word(int character, int palette) { return Word((character + 4096 * pal
 
 }  // namespace
 
-void export_map(Workspace& ws, Channels& files, const OutputPaths& paths, int block_rows) {
+void export_map(const Workspace& ws, Channels& files, const OutputPaths& paths, int block_rows) {
     // The whole export is found before map.t is touched, so a failure leaves it as it was.
-    std::vector<uint8_t> numbers;
+    BlockTable table;
+    table[0] = empty_block;
     int count = 0;
-    ws.BlockTable[0] = {0, 256, 256, 256, 256, 0, 0, 0, 0};  // the empty block
+    std::vector<uint8_t> numbers;
     for (int by = 0; by < block_rows; ++by) {
         for (int bx = 0; bx < block_columns; ++bx) {
-            fill_block_buffer(ws, bx, by);
-            int b = find_block(ws, count);
+            const Block block = block_at(ws, bx, by);
+            int b = find_block(table, count, block);
             if (b < 0) {
                 if (count == max_block) fail_too_many_blocks(ws, block_rows);
                 b = ++count;
-                ws.BlockTable[b] = ws.BlockBuffer;
+                table[b] = block;
             }
             numbers.push_back(uint8_t(b));
         }
     }
     std::vector<Word> cells;
     for (int b = 0; b <= count; ++b)
-        for (int k = 1; k <= 4; ++k)
-            cells.push_back(cell_word(ws.BlockTable[b][k], ws.BlockTable[b][k + 4]));
+        for (int k = 1; k <= 4; ++k) cells.push_back(cell_word(table[b][k], table[b][k + 4]));
     files.open_replacement(paths.path(OutputFile::map_t), export_channel);
     files.write_bytes(export_channel, numbers);
     files.write_words(export_channel, cells);

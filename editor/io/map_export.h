@@ -12,9 +12,8 @@ class Channels;
 struct OutputPaths;
 struct Workspace;
 
-// map.t: block_rows (32 or 16) rows of 32 block numbers, then the block definitions; fills
-// BlockTable and BlockBuffer. Fails with "Illegal function call" on a 256th distinct block,
-// leaving map.t as it was.
-void export_map(Workspace& ws, Channels& files, const OutputPaths& paths, int block_rows);
+// map.t: block_rows (32 or 16) rows of 32 block numbers, then the block definitions. Fails
+// with "Illegal function call" on a 256th distinct block, leaving map.t as it was.
+void export_map(const Workspace& ws, Channels& files, const OutputPaths& paths, int block_rows);
 // rawmap.t: the 64 x 64 cell words, replacing the file whole.
 void export_raw_map(const Workspace& ws, Channels& files, const OutputPaths& paths);

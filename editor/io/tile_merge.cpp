@@ -57,22 +57,22 @@ private:
     std::unordered_map<TileKey, int, TileKeyHash> first_;
 };
 
-// Reads the next whole cut tile into TileBuffer; false at the end of gblocks.tmp.
-bool read_cut_tile(Workspace& ws, Channels& files) {
-    read_tile(files, gblocks_channel, ws.TileBuffer);
+// Reads the next whole cut tile; false at the end of gblocks.tmp.
+bool read_cut_tile(Channels& files, Pixels& tile) {
+    read_tile(files, gblocks_channel, tile);
     return !files.at_end(gblocks_channel);
 }
 
-// The bank number for TileBuffer: an equal tile, else a new one, else 0 when the bank is full.
-int place_tile(Workspace& ws, TileIndex& index, int& dropped) {
-    if (int equal = index.find(ws.TileBuffer)) return equal;
+// The bank number for the tile: an equal tile, else a new one, else 0 when the bank is full.
+int place_tile(Workspace& ws, TileIndex& index, const Pixels& tile, int& dropped) {
+    if (int equal = index.find(tile)) return equal;
     if (ws.TileCount >= Workspace::max_tile) {
         ++dropped;
         return 0;
     }
     ++ws.TileCount;
-    ws.TileBank[ws.TileCount] = ws.TileBuffer;
-    index.add(ws.TileBuffer, ws.TileCount);
+    ws.TileBank[ws.TileCount] = tile;
+    index.add(tile, ws.TileCount);
     return ws.TileCount;
 }
 
@@ -118,8 +118,9 @@ int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, Me
         numbers.push_back(1);
     }
     int dropped = 0;
-    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(ws, files))
-        numbers.push_back(Word(place_tile(ws, index, dropped)));
+    Pixels cut{};
+    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(files, cut))
+        numbers.push_back(Word(place_tile(ws, index, cut, dropped)));
     files.write_words(gmap_channel, numbers);
     files.close_file(gblocks_channel);
     files.close_file(gmap_channel);

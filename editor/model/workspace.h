@@ -19,16 +19,13 @@ struct Workspace {
     static constexpr int map_columns = 128;
     static constexpr int map_rows = 64;
 
-    std::array<Word, 65> TileBuffer{};                  // [pixel 1..64]
-    std::array<std::array<Word, 65>, 512> TileBank{};   // [tile 0..511][pixel 1..64]
-    std::array<std::array<Word, 65>, 129> TileMap{};    // [column 1..128][row 1..64]
-    std::array<std::array<Word, 65>, 129> WalkMap{};    // [column 1..128][row 1..64]
-    std::array<std::array<Word, 4>, 256> Palette{};     // [entry][1 red, 2 green, 3 blue]
-    std::array<Word, 1025> SpriteSheet{};               // [1..1024]
-    std::array<Word, 257> SpriteCell{};                 // [1..256]
-    std::array<Word, 17> RowBuffer{};                   // [1..16]
-    std::array<std::array<Word, 9>, 256> BlockTable{};  // [block 0..255][value 1..8]
-    std::array<Word, 9> BlockBuffer{};                  // [1..8]
+    std::array<std::array<Word, 65>, 512> TileBank{};  // [tile 0..511][pixel 1..64]
+    std::array<std::array<Word, 65>, 129> TileMap{};   // [column 1..128][row 1..64]
+    std::array<std::array<Word, 65>, 129> WalkMap{};   // [column 1..128][row 1..64]
+    std::array<std::array<Word, 4>, 256> Palette{};    // [entry][1 red, 2 green, 3 blue]
+    std::array<Word, 1025> SpriteSheet{};              // [1..1024]
+    std::array<Word, 257> SpriteCell{};                // [1..256]
+    std::array<Word, 17> RowBuffer{};                  // [1..16], the sprite editor's copied row
 
     Word EditorMode = 0;     // 0 Map, 1 Palette, 2 Sprites, 3 Walk
     CellPos MapView{1, 1};   // origin: column 1..33, row 1..45

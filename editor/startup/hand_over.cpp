@@ -7,7 +7,7 @@
 #include "editor/modes/main_loop.h"
 #include "editor/view/view.h"
 
-void hand_over_batch(Workspace& ws, Channels& files, const OutputPaths& paths) {
+void hand_over_batch(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     save_map(ws, files, paths);
     save_tiles(ws, files, paths);
     export_tiles(ws, files, paths);

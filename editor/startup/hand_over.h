@@ -9,7 +9,7 @@ struct Workspace;
 
 // The end of every import path. A batch run saves map.g, blocks.g, blocks.t, map.t and
 // pal.g, and its work is done.
-void hand_over_batch(Workspace& ws, Channels& files, const OutputPaths& paths);
+void hand_over_batch(const Workspace& ws, Channels& files, const OutputPaths& paths);
 // An interactive run draws the panel, zeroes the cursors and starts the main loop, which
 // writes the map preview `preview` when it ends normally.
 [[noreturn]] void hand_over(Workspace& ws, Channels& files, const OutputPaths& paths,
