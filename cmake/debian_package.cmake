@@ -1,9 +1,16 @@
-# `cpack -G DEB` packs what the install rules install into mosaiko_<version>_<arch>.deb.
+# `cpack -G DEB` packs what the install rules install into mosaiko_<version>_<arch>.deb, a
+# package that lintian passes without errors or warnings.
 # dpkg-shlibdeps (package dpkg-dev) reads the libraries the programs and the window module
-# link (SDL2 through the module) into the Depends field; libspng, which the programs load
-# only when they meet a PNG, is named here.
-set(MOSAIKO_PACKAGE_MAINTAINER "The mosaiko developers <mosaiko@invalid>"
+# link (SDL2 through the module) into the Depends field, run from debian_staged_tree.cmake;
+# libspng, which the programs load only when they meet a PNG, is named here.
+set(MOSAIKO_PACKAGE_MAINTAINER "The mosaiko developers <mosaiko@mosaiko.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
+
+# The top entry of the package's changelog names the version that project() sets.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^mosaiko \\(${PROJECT_VERSION}\\) ")
+  message(WARNING "cmake/changelog has no entry for ${PROJECT_VERSION} at its top")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mosaiko)
@@ -22,7 +29,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MOSAIKO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libspng${SPNG_SOVERSION} (>= ${SPNG_VERSION})")
+# CPack's own dpkg-shlibdeps run would also add ldconfig calls to postinst and postrm for
+# any shared object under usr/lib/*/, and the window module there is no library of the
+# library path: the dependencies are read after the install instead, and no scripts come.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staged_tree.cmake)
 
 include(CPack)

@@ -119,6 +119,10 @@ TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
     }
     for (const char* field : {"Maintainer:", "Section: graphics", "Description:"})
         EXPECT_NE(fields.find(field), std::string::npos) << field;
+    // Maintainer scripts would only hold ldconfig calls, and no library of the library path
+    // is installed.
+    for (const char* script : {"postinst", "postrm", "triggers"})
+        EXPECT_EQ(fields.find(script), std::string::npos) << fields;
 }
 
 }  // namespace
