@@ -1,8 +1,9 @@
 // What users install: `cmake --install` into a fresh prefix, with the installed programs
-// run from there, and the Debian package that `cpack -G DEB` builds.
+// run from there, and the Debian package that `cpack -G DEB` builds, which lintian passes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,20 +88,26 @@ std::string package_query(const fs::path& package, const std::string& query) {
     return run.out;
 }
 
-TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
-    if (std::string(DPKG_DEB).empty()) GTEST_SKIP() << "dpkg-deb is not installed";
-    TempDir out;
+// Builds the package into `out` with `cpack -G DEB` and returns its path.
+fs::path build_package(const TempDir& out) {
     const RunResult cpack =
         run_in(out.path(), CPACK_COMMAND,
                {"-G", "DEB", "--config", std::string(BUILD_DIR) + "/CPackConfig.cmake", "-B",
                 out.path().string()});
-    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
+    EXPECT_EQ(cpack.status, 0) << cpack.out << cpack.err;
 
     std::vector<fs::path> packages;
     for (const auto& entry : fs::directory_iterator(out.path()))
         if (entry.path().extension() == ".deb") packages.push_back(entry.path());
-    ASSERT_EQ(packages.size(), 1u);
-    const fs::path package = packages.front();
+    EXPECT_EQ(packages.size(), 1u);
+    return packages.empty() ? fs::path() : packages.front();
+}
+
+TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
+    if (std::string(DPKG_DEB).empty()) GTEST_SKIP() << "dpkg-deb is not installed";
+    TempDir out;
+    const fs::path package = build_package(out);
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(package.filename().string().starts_with("mosaiko_" PROJECT_VERSION "_"))
         << package.filename();
 
@@ -123,6 +130,25 @@ TEST(DebianPackage, HoldsEverythingInstalledAndDependsOnItsLibraries) {
     // is installed.
     for (const char* script : {"postinst", "postrm", "triggers"})
         EXPECT_EQ(fields.find(script), std::string::npos) << fields;
+}
+
+TEST(DebianPackage, PassesLintianWithoutErrorsOrWarnings) {
+    if (std::string(LINTIAN).empty())
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps.sh --tests installs it)";
+    TempDir out;
+    const fs::path package = build_package(out);
+    ASSERT_FALSE(HasFailure());
+
+    // As root, lintian says on standard error that it is not recommended, and checks all the
+    // same; its tags come on standard output, "E:" errors and "W:" warnings.
+    const RunResult lintian =
+        run_in(out.path(), LINTIAN, {"--fail-on", "error,warning", package.string()});
+    EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
+    std::istringstream tags(lintian.out);
+    std::string rejected;
+    for (std::string tag; std::getline(tags, tag);)
+        if (tag.starts_with("E: ") || tag.starts_with("W: ")) rejected += tag + "\n";
+    EXPECT_EQ(rejected, "") << lintian.out;
 }
 
 }  // namespace
