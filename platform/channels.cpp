@@ -13,21 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
+#include "block_cache.h"
 #include "failure.h"
 #include "pending_file.h"
 
 namespace {
 
 constexpr int kLastChannel = 3;
-
-// The report names what was being done ("write map.g") and, on its second line, the file
-// and the system's reason.
-[[noreturn]] void fail_with_errno(int error_number, const char* verb, const std::string& name) {
-    fail(file_error_message(error_number), std::string(verb) + " " + name,
-         name + ": " + std::strerror(error_number));
-}
 
 [[noreturn]] void fail_on_file(const char* message, const char* verb, const std::string& name,
                                const std::string& reason) {
@@ -88,48 +81,17 @@ int open_nonblocking(const std::string& path, int flags) {
 // Longest file whose length and positions fit the 32-bit values of the interface.
 constexpr size_t kLongestFile = size_t(INT32_MAX);
 
-// Files are held in blocks of this size. A file read once from start to end in whole blocks
-// is never held at all: each block goes straight to the reader.
-constexpr size_t kBlockSize = size_t(1) << 16;
-// Blocks one open file keeps in memory; beyond this the oldest is written back and dropped,
-// so a large file used at random places costs a few MiB, not its size.
-constexpr size_t kMaxHeldBlocks = 64;
-
 }  // namespace
 
-// One block of an open file and the range of it not yet written back. Its bytes are set only
-// below the file's length (loaded or written); the rest are left as they are, so the block of
-// a small file never clears the 64 KiB it does not use.
-struct Channels::Block {
-    size_t number = 0;
-    size_t dirty_begin = kBlockSize;
-    size_t dirty_end = 0;
-    uint8_t bytes[kBlockSize];
-
-    int64_t start() const { return int64_t(number * kBlockSize); }
-    void mark_dirty(size_t begin, size_t end) {
-        dirty_begin = std::min(dirty_begin, begin);
-        dirty_end = std::max(dirty_end, end);
-    }
-};
-
-// One open file: its length and the blocks held in memory. Channels that open the same file
-// share one OpenFile, so every channel reads what another wrote. A held block's bytes below
-// `length` are the file's; a write past the end clears the gap it leaves (clear_gap).
-struct Channels::OpenFile {
-    std::string name;     // as the program gave it, for reports
-    PendingFile pending;  // new contents for pending.target; no target for a file in place
-    int fd = -1;
+// One open file: the blocks held in memory (BlockCache) and what the channels know of the
+// file. Channels that open the same file share one OpenFile, so every channel reads what
+// another wrote.
+struct Channels::OpenFile : BlockCache {
+    PendingFile pending;  // new contents for pending.target (not in_place); none in place
     bool read_only = false;
     bool written = false;  // since it was opened
     dev_t device = 0;
     ino_t inode = 0;
-    int64_t length = 0;     // on disk when opened, lengthened by writes
-    int64_t stale_end = 0;  // old bytes of an emptied file stay on disk up to here until closed
-    bool emptied = false;   // opened emptied: nothing of the old contents is to stay
-    std::vector<std::unique_ptr<Block>> held;  // oldest first
-    std::vector<Block*> by_number;             // the held block of each number, else null
-    Block* current = nullptr;                  // the block used last, if still held
 
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
@@ -148,80 +110,6 @@ struct Channels::OpenFile {
         device = st.st_dev;
         inode = st.st_ino;
         length = int64_t(st.st_size);
-    }
-
-    // Copies up to count bytes at position into dest and zeros the rest of dest; returns
-    // how many bytes the file holds there.
-    size_t read_at(int64_t position, uint8_t* dest, size_t count) {
-        const size_t available = size_t(std::clamp<int64_t>(length - position, 0, int64_t(count)));
-        for (size_t done = 0; done < available;) {
-            const int64_t at = position + int64_t(done);
-            const size_t number = size_t(at) / kBlockSize;
-            const size_t offset = size_t(at) % kBlockSize;
-            const size_t piece = std::min(available - done, kBlockSize - offset);
-            if (Block* block = held_block(number)) {
-                current = block;  // the next value here takes the short path
-                std::memcpy(dest + done, block->bytes + offset, piece);
-            } else if (piece == kBlockSize) {
-                // This block and the whole ones after it that are not held: one read.
-                size_t whole = piece;
-                while (done + whole + kBlockSize <= available &&
-                       !held_block(number + whole / kBlockSize))
-                    whole += kBlockSize;
-                read_disk(dest + done, at, whole);
-                done += whole;
-                continue;
-            } else
-                std::memcpy(dest + done, block_for(number, offset, false).bytes + offset, piece);
-            done += piece;
-        }
-        std::memset(dest + available, 0, count - available);
-        return available;
-    }
-
-    // Copies count bytes from src to position, lengthening the file when they reach past it.
-    void write_at(int64_t position, const uint8_t* src, size_t count) {
-        if (position > length) clear_gap(length, position);
-        written = true;
-        for (size_t done = 0; done < count;) {
-            const int64_t at = position + int64_t(done);
-            const size_t number = size_t(at) / kBlockSize;
-            const size_t offset = size_t(at) % kBlockSize;
-            const size_t piece = std::min(count - done, kBlockSize - offset);
-            Block& block = block_for(number, offset, piece == kBlockSize);
-            std::memcpy(block.bytes + offset, src + done, piece);
-            block.mark_dirty(offset, offset + piece);
-            done += piece;
-            length = std::max(length, at + int64_t(piece));
-        }
-    }
-
-    // Writes every changed block to the file; fails with the system's reason.
-    void write_back() {
-        for (const auto& block : held) write_back(*block);
-    }
-
-    // An emptied file loses the old bytes beyond its length. Emptying it only now spares the
-    // file system (ext4) from writing out the new contents at once, as it does for a file
-    // emptied whole and rewritten.
-    bool cut_stale_tail() noexcept {
-        if (stale_end <= length) return true;
-        if (::ftruncate(fd, off_t(length)) != 0) return false;
-        stale_end = length;
-        return true;
-    }
-
-    // Writes every changed block back and cuts an emptied file's old tail. When a write
-    // fails, an emptied file keeps only the bytes that reached the disk, so nothing old
-    // follows them; then the failure goes on.
-    void write_back_and_cut() {
-        try {
-            write_back();
-        } catch (const Failure&) {
-            if (emptied) ::ftruncate(fd, off_t(valid_bytes()));
-            throw;
-        }
-        if (!cut_stale_tail()) fail_with_errno(errno, "write", name);
     }
 
     // The last channel on this file is closing: write back, or put the new contents in place.
@@ -246,119 +134,6 @@ struct Channels::OpenFile {
         ::close(from);
         if (n < 0) fail_with_errno(error_number, "write", name);
         length = int64_t(copied);
-    }
-
-private:
-    // A write past the end leaves a gap that reads as zeros. The blocks that hold part of it
-    // get their zeros: those held, the one the write goes to, and where the disk still holds
-    // old bytes of an emptied file, those written over too. Elsewhere the disk has no bytes
-    // there, and a block loaded later reads the gap as zeros.
-    void clear_gap(int64_t from, int64_t to) {
-        for (int64_t at = from; at < to;) {
-            const size_t number = size_t(at) / kBlockSize;
-            const size_t offset = size_t(at) % kBlockSize;
-            const size_t piece = size_t(std::min<int64_t>(to - at, int64_t(kBlockSize - offset)));
-            const bool stale = at < stale_end;
-            if (stale || held_block(number) || number == size_t(to) / kBlockSize) {
-                Block& block = block_for(number, offset, false);
-                std::memset(block.bytes + offset, 0, piece);
-                if (stale)
-                    block.mark_dirty(
-                        offset, offset + size_t(std::min<int64_t>(int64_t(piece), stale_end - at)));
-            }
-            at += int64_t(piece);
-        }
-    }
-
-    Block* held_block(size_t number) const {
-        return number < by_number.size() ? by_number[number] : nullptr;
-    }
-
-    // The block, held from now on, for an access from offset on; read from the file unless
-    // the caller overwrites it whole.
-    Block& block_for(size_t number, size_t offset, bool overwritten_whole) {
-        if (Block* block = held_block(number)) return *(current = block);
-        std::unique_ptr<Block> block = free_block(number, offset);
-        block->number = number;
-        block->dirty_begin = kBlockSize;
-        block->dirty_end = 0;
-        if (!overwritten_whole) load(*block);
-        if (number >= by_number.size()) by_number.resize(number + 1);
-        by_number[number] = current = block.get();
-        held.push_back(std::move(block));
-        return *current;
-    }
-
-    // Memory for block `number`. A stream, which goes on from the end of the block used last
-    // to the start of the next, takes over the block it leaves, so it keeps one block in
-    // memory however long it runs; other accesses keep the blocks they return to.
-    std::unique_ptr<Block> free_block(size_t number, size_t offset) {
-        if (offset == 0 && current && current->number + 1 == number) return release(*current);
-        if (held.size() < kMaxHeldBlocks) return std::make_unique_for_overwrite<Block>();
-        return release(*held.front());
-    }
-
-    // Writes the block back and takes it out of the held blocks.
-    std::unique_ptr<Block> release(Block& block) {
-        write_back(block);
-        auto it = std::find_if(held.begin(), held.end(),
-                               [&](const std::unique_ptr<Block>& b) { return b.get() == &block; });
-        std::unique_ptr<Block> taken = std::move(*it);
-        held.erase(it);
-        by_number[block.number] = nullptr;
-        if (current == &block) current = nullptr;
-        return taken;
-    }
-
-    // The block's bytes below the length as the file holds them.
-    void load(Block& block) {
-        const size_t valid = size_t(std::clamp<int64_t>(length - block.start(), 0, kBlockSize));
-        read_disk(block.bytes, block.start(), valid);
-    }
-
-    // count bytes of the file at offset; bytes the file no longer holds read as 0.
-    void read_disk(uint8_t* dest, int64_t offset, size_t count) {
-        size_t done = 0;
-        while (done < count) {
-            ssize_t n = ::pread(fd, dest + done, count - done, off_t(offset + int64_t(done)));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fail_with_errno(errno, "read", name);
-            if (n == 0) break;
-            done += size_t(n);
-        }
-        std::memset(dest + done, 0, count - done);
-    }
-
-    void write_back(Block& block) {
-        while (block.dirty_begin < block.dirty_end) {
-            ssize_t n =
-                ::pwrite(fd, block.bytes + block.dirty_begin, block.dirty_end - block.dirty_begin,
-                         off_t(block.start() + int64_t(block.dirty_begin)));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail_write_back(n < 0 ? errno : ENOSPC);
-            block.dirty_begin += size_t(n);
-        }
-        block.dirty_begin = kBlockSize;
-        block.dirty_end = 0;
-    }
-
-    // A file written in place tells how much of it holds what was written; pending contents
-    // are dropped, so the old file is all there is.
-    [[noreturn]] void fail_write_back(int error_number) const {
-        std::string detail = name + ": " + std::strerror(error_number);
-        if (!is_pending())
-            detail += "; its first " + std::to_string(valid_bytes()) + " bytes are valid";
-        fail(file_error_message(error_number), "write " + name, detail);
-    }
-
-    // Bytes on disk up to the first one not yet written back.
-    int64_t valid_bytes() const {
-        struct stat st;
-        int64_t valid = ::fstat(fd, &st) == 0 ? std::min(int64_t(st.st_size), length) : 0;
-        for (const auto& block : held)
-            if (block->dirty_begin < block->dirty_end)
-                valid = std::min(valid, block->start() + int64_t(block->dirty_begin));
-        return valid;
     }
 };
 
@@ -412,6 +187,7 @@ struct Channels::Channel {
     // Writes bytes as that many single-byte writes would.
     void write(const uint8_t* src, size_t count) {
         const size_t fits = writable(count);
+        file->written = true;
         file->write_at(position, src, fits);
         position += int64_t(fits);
         at_end = false;
@@ -578,6 +354,7 @@ void Channels::open_pending_file(const std::string& name, int channel, bool copy
     file->name = name;
     file->pending.target = target;
     file->pending.replaces = old_exists;
+    file->in_place = false;
     file->fd = open_pending(file->pending, mode, process_umask());
     // A folder that takes no new file still lets a file that may be written change in place.
     if (file->fd < 0 && errno == EACCES && copy_old && old_exists) return open_file(name, channel);

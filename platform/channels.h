@@ -3,8 +3,8 @@
 // shortens a file. An open file is held in memory in blocks: a block is read from the file
 // when first used, and changed blocks are written back when the channel is closed, at the end
 // of the program, on a failure, when a stream moves on to the next block (so it keeps one
-// block in memory), and when many blocks are in memory (oldest first). A value inside the
-// block used last takes a short path with no block lookup.
+// block in memory), and when many blocks are in memory (oldest first); see block_cache.h. A
+// value inside the block used last takes a short path with no block lookup.
 #pragma once
 
 #include <cstdint>
@@ -94,7 +94,6 @@ public:
     void write_words(int channel, std::span<const int16_t> words);
 
 private:
-    struct Block;
     struct OpenFile;
     struct Channel;
     std::unique_ptr<Channel> channel_[4];  // [0] unused: channels are numbered 1..3

@@ -1,5 +1,6 @@
-# Fails when a source of editor/ includes a header of a folder above its own, or when
-# platform/ or packer/ include the editor. Run as: cmake -DROOT=<tree> -P check_layers.cmake
+# Fails when a source of editor/ includes a header of a folder above its own, when
+# platform/ or packer/ include the editor, or when a header internal to platform/ (the block
+# cache) is included from outside it. Run as: cmake -DROOT=<tree> -P check_layers.cmake
 set(layers model io view session subeditors modes startup)
 list(JOIN layers " < " order)
 
@@ -24,6 +25,8 @@ foreach(source ${sources})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
     if(header MATCHES "\\.\\./")
       string(APPEND violations "\n  ${source}: ${header} (name headers from the top folder)")
+    elseif(header STREQUAL "platform/block_cache.h")
+      string(APPEND violations "\n  ${source}: ${header} (internal to platform/)")
     elseif(header MATCHES "^editor/([a-z]+)/")
       list(FIND layers ${CMAKE_MATCH_1} theirs)
       if(theirs EQUAL -1 OR theirs GREATER own)
