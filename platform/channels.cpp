@@ -498,3 +498,58 @@ void Channels::write_words(int channel, std::span<const int16_t> words) {
         done += count;
     }
 }
+
+int Channels::free_channel() const { return free_channel_for(std::string()); }
+
+int Channels::free_channel_for(const std::string& name) const {
+    for (int channel = 1; channel <= kLastChannel; ++channel)
+        if (!channel_[channel]) return channel;
+    if (name.empty()) fail("Too many files", "open", "channels 1..3 are all open");
+    fail_on_file("Too many files", "open", name, "channels 1..3 are all open");
+}
+
+int32_t Channels::read_file(const std::string& name, std::span<uint8_t> bytes) {
+    const int channel = free_channel_for(name);
+    open_file(name, channel);
+    read_bytes(channel, bytes);
+    const int32_t length = file_length(channel);
+    close_file(channel);
+    return length;
+}
+
+int32_t Channels::read_file(const std::string& name, std::span<int16_t> words) {
+    const int channel = free_channel_for(name);
+    open_file(name, channel);
+    read_words(channel, words);
+    const int32_t length = file_length(channel);
+    close_file(channel);
+    return length;
+}
+
+void Channels::replace_file(const std::string& name, std::span<const uint8_t> bytes) {
+    const int channel = free_channel_for(name);
+    open_replacement(name, channel);
+    write_bytes(channel, bytes);
+    close_file(channel);
+}
+
+void Channels::replace_file(const std::string& name, std::span<const int16_t> words) {
+    const int channel = free_channel_for(name);
+    open_replacement(name, channel);
+    write_words(channel, words);
+    close_file(channel);
+}
+
+void Channels::rewrite_file(const std::string& name, std::span<const uint8_t> bytes) {
+    const int channel = free_channel_for(name);
+    open_rewrite(name, channel);
+    write_bytes(channel, bytes);
+    close_file(channel);
+}
+
+void Channels::rewrite_file(const std::string& name, std::span<const int16_t> words) {
+    const int channel = free_channel_for(name);
+    open_rewrite(name, channel);
+    write_words(channel, words);
+    close_file(channel);
+}

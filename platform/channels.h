@@ -93,6 +93,28 @@ public:
     void read_words(int channel, std::span<int16_t> words);
     void write_words(int channel, std::span<const int16_t> words);
 
+    // Whole files, from their first byte. Each call takes the lowest free channel, opens the
+    // file on it with the open call it names, reads or writes as read_bytes / read_words or
+    // write_bytes / write_words, and closes it. A failure reports as those calls do and, as
+    // after them, leaves the channel to abandon_all; with no channel free it is "Too many
+    // files", naming the file.
+
+    // Opens as open_file (a missing file is created empty), reads the first bytes.size()
+    // bytes or words.size() words, those past the end reading 0, and returns the file's length.
+    int32_t read_file(const std::string& name, std::span<uint8_t> bytes);
+    int32_t read_file(const std::string& name, std::span<int16_t> words);
+    // Replaces the file whole with the bytes or words (open_replacement).
+    void replace_file(const std::string& name, std::span<const uint8_t> bytes);
+    void replace_file(const std::string& name, std::span<const int16_t> words);
+    // Writes the bytes or words over the start of the file and keeps what lies beyond them;
+    // the file changes only once they are all written (open_rewrite).
+    void rewrite_file(const std::string& name, std::span<const uint8_t> bytes);
+    void rewrite_file(const std::string& name, std::span<const int16_t> words);
+
+    // The lowest channel not open, for a caller that keeps a file open while it opens another;
+    // fails with "Too many files" when channels 1..3 are all open.
+    int free_channel() const;
+
 private:
     struct OpenFile;
     struct Channel;
@@ -101,6 +123,8 @@ private:
     std::string written_;
     Channel& open_channel(int channel);
     Channel& positioned(int channel, int32_t position);
+    // free_channel for opening name, which a failure report names.
+    int free_channel_for(const std::string& name) const;
     // The channel exists and is free, and name is one a file may have.
     void check_free(int channel, const std::string& name) const;
     // open_replacement, or with copy_old open_rewrite.

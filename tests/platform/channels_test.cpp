@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "test_support.h"
@@ -711,6 +714,99 @@ TEST_F(ReplacementTest, KillLeavesOldFilesAndNothingElse) {
     EXPECT_EQ(read_bytes(dir / "out.t"), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(read_bytes(dir / "fresh.t"), Bytes(100000, 1));
     EXPECT_EQ(entries(), 3u);
+}
+
+// The whole-file calls take the lowest free channel and leave it free again, also while other
+// channels are open; with channels 1..3 all open they fail before touching the file.
+TEST_F(ChannelsTest, WholeFileCallsTakeAFreeChannelAndFreeIt) {
+    EXPECT_EQ(files.free_channel(), 1);
+    files.open_file(at("one.bin"), 1);
+    files.open_file(at("three.bin"), 3);
+    EXPECT_EQ(files.free_channel(), 2);
+    files.replace_file(at("r.bin"), Bytes{1, 2, 3});
+    EXPECT_EQ(files.free_channel(), 2);
+    files.open_file(at("two.bin"), 2);
+    try {
+        files.read_file(at("new.bin"), std::span<uint8_t>());
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message, "Too many files");
+        EXPECT_EQ(failure.place, "open " + at("new.bin"));
+    }
+    EXPECT_EQ(failure_message([&] { files.free_channel(); }), "Too many files");
+    EXPECT_FALSE(fs::exists(dir / "new.bin"));
+    files.close_file(2);
+    Bytes bytes(2);
+    EXPECT_EQ(files.read_file(at("r.bin"), bytes), 3);
+    EXPECT_EQ(bytes, (Bytes{1, 2}));
+    EXPECT_EQ(files.free_channel(), 2);
+}
+
+// read_file opens as open_file does: a missing file is created empty, bytes past the end
+// read 0 and the length comes back; words are little-endian.
+TEST_F(ChannelsTest, ReadFileReadsTheStartAndGivesTheLength) {
+    Bytes bytes(4, 9);
+    EXPECT_EQ(files.read_file(at("new.bin"), bytes), 0);
+    EXPECT_TRUE(fs::exists(dir / "new.bin"));
+    EXPECT_EQ(bytes, Bytes(4, 0));
+    write_bytes(dir / "Short.Bin", {1, 2, 3});
+    EXPECT_EQ(files.read_file(at("SHORT.BIN"), bytes), 3);
+    EXPECT_EQ(bytes, (Bytes{1, 2, 3, 0}));
+    std::vector<int16_t> words(3, 9);
+    EXPECT_EQ(files.read_file(at("short.bin"), words), 3);
+    EXPECT_EQ(words, (std::vector<int16_t>{0x0201, 0x0003, 0}));
+}
+
+// replace_file puts the new contents in place of the whole file; rewrite_file writes over
+// its start and keeps the rest; both create a missing file.
+TEST_F(ChannelsTest, ReplaceFileAndRewriteFileWriteFromTheStart) {
+    write_bytes(dir / "r.bin", {1, 2, 3, 4});
+    write_bytes(dir / "w.bin", {1, 2, 3, 4});
+    files.replace_file(at("r.bin"), Bytes{7});
+    files.rewrite_file(at("w.bin"), Bytes{7});
+    EXPECT_EQ(files.take_written(), at("w.bin"));
+    EXPECT_EQ(read_bytes(dir / "r.bin"), (Bytes{7}));
+    EXPECT_EQ(read_bytes(dir / "w.bin"), (Bytes{7, 2, 3, 4}));
+    files.replace_file(at("r.bin"), std::vector<int16_t>{0x0201, -1});
+    files.rewrite_file(at("w.bin"), std::vector<int16_t>{0x0605});
+    files.rewrite_file(at("new.bin"), std::vector<int16_t>{0x0605});
+    EXPECT_EQ(read_bytes(dir / "r.bin"), (Bytes{1, 2, 0xFF, 0xFF}));
+    EXPECT_EQ(read_bytes(dir / "w.bin"), (Bytes{5, 6, 3, 4}));
+    EXPECT_EQ(read_bytes(dir / "new.bin"), (Bytes{5, 6}));
+    files.replace_file(at("r.bin"), Bytes{});
+    EXPECT_EQ(read_bytes(dir / "r.bin"), Bytes{});
+}
+
+// Failures report as open_file, open_replacement and open_rewrite report them, and the
+// channel stays free.
+TEST_F(ChannelsTest, WholeFileCallsFailAsTheCallsTheyMake) {
+    fs::create_directory(dir / "folder");
+    files.open_file(at("open.bin"), 1);
+    const std::string missing = at("nodir/x.bin");
+    Bytes bytes(1);
+    struct Case {
+        std::function<void()> action;
+        std::string message, place;
+    };
+    for (const Case& c : std::vector<Case>{
+             {[&] { files.read_file(missing, bytes); }, "Path not found", "open " + missing},
+             {[&] { files.replace_file(missing, bytes); }, "Path not found", "open " + missing},
+             {[&] { files.rewrite_file(missing, bytes); }, "Path not found", "open " + missing},
+             {[&] { files.read_file(at("folder"), bytes); }, "Path/File access error",
+              "open " + at("folder")},
+             {[&] { files.replace_file(at("OPEN.BIN"), bytes); }, "File already open",
+              "open " + at("OPEN.BIN")},
+             {[&] { files.rewrite_file("", bytes); }, "Bad file name", "open"},
+         }) {
+        try {
+            c.action();
+            ADD_FAILURE() << "no failure for " << c.place;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message, c.message);
+            EXPECT_EQ(failure.place, c.place);
+        }
+        EXPECT_EQ(files.free_channel(), 2);
+    }
 }
 
 }  // namespace
