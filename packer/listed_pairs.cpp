@@ -8,21 +8,23 @@
 
 namespace {
 
-constexpr int input_channel = 1;
-constexpr int output_channel = 2;
-constexpr int list_channel = 3;
 constexpr int32_t sprite_quarter_values = 256;
 const std::string list_name = "nibpack.ini";
 
-// A missing list is not created; a folder or FIFO of that name is refused by the open.
-void open_list(Channels& channels) {
+// Returns the channel of the list, which stays open while the pairs are packed. A missing
+// list is not created; a folder or FIFO of that name is refused by the open.
+int open_list(Channels& channels) {
+    const int list_channel = channels.free_channel();
     if (!channels.open_existing(list_name, list_channel))
         fail("File not found", "open " + list_name, list_name + ": No such file or directory");
+    return list_channel;
 }
 
 void pack_pair(Channels& channels, const std::string& input, const std::string& output,
                int32_t max_values) {
+    const int input_channel = channels.free_channel();
     channels.open_file(input, input_channel);
+    const int output_channel = channels.free_channel();
     open_output(channels, output, output_channel);
     pack_words(channels, input_channel, output_channel, WordValue::low_nibble, max_values);
     channels.close_file(input_channel);
@@ -32,7 +34,7 @@ void pack_pair(Channels& channels, const std::string& input, const std::string& 
 }  // namespace
 
 void pack_listed_pairs(Channels& channels) {
-    open_list(channels);
+    const int list_channel = open_list(channels);
     ListFile list(channels, list_channel);
     for (;;) {
         int32_t max_values = every_value;

@@ -10,16 +10,15 @@
 
 namespace {
 
-constexpr int input_channel = 1;
-constexpr int output_channel = 2;
-
 void pack_one_file(Console& console, Channels& channels) {
     console.print_text("infile: ", false);
     const std::string input = console.input_text();
     console.print_text("outfile:", false);
     const std::string output = console.input_text();
 
+    const int input_channel = channels.free_channel();
     channels.open_file(input, input_channel);
+    const int output_channel = channels.free_channel();
     open_output(channels, output, output_channel);
     pack_words(channels, input_channel, output_channel, WordValue::whole, every_value);
     channels.close_file(input_channel);

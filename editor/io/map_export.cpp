@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int export_channel = 2;
 constexpr int block_columns = 32;
 constexpr int max_block = 255;  // block numbers are bytes
 
@@ -91,13 +90,16 @@ void export_map(const Workspace& ws, Channels& files, const OutputPaths& paths, 
             numbers.push_back(uint8_t(b));
         }
     }
-    std::vector<Word> cells;
-    for (int b = 0; b <= count; ++b)
-        for (int k = 1; k <= 4; ++k) cells.push_back(cell_word(table[b][k], table[b][k + 4]));
-    files.open_replacement(paths.path(OutputFile::map_t), export_channel);
-    files.write_bytes(export_channel, numbers);
-    files.write_words(export_channel, cells);
-    files.close_file(export_channel);
+    // The cell words follow the block numbers, little-endian.
+    std::vector<uint8_t> map_t = std::move(numbers);
+    for (int b = 0; b <= count; ++b) {
+        for (int k = 1; k <= 4; ++k) {
+            const Word cell = cell_word(table[b][k], table[b][k + 4]);
+            map_t.push_back(uint8_t(cell));
+            map_t.push_back(uint8_t(uint16_t(cell) >> 8));
+        }
+    }
+    files.replace_file(paths.path(OutputFile::map_t), map_t);
 }
 
 void export_raw_map(const Workspace& ws, Channels& files, const OutputPaths& paths) {
@@ -108,7 +110,5 @@ void export_raw_map(const Workspace& ws, Channels& files, const OutputPaths& pat
             cells.push_back(cell_word(t + 255, (pixel1(ws, t) >> 4) & 15));
         }
     }
-    files.open_replacement(paths.path(OutputFile::rawmap_t), export_channel);
-    files.write_words(export_channel, cells);
-    files.close_file(export_channel);
+    files.replace_file(paths.path(OutputFile::rawmap_t), cells);
 }

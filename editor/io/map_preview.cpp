@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int preview_channel = 1;
-
 // The picture's own size where it is smaller than the map picture; a working set that was
 // loaded, not imported, has no picture size and shows the whole map picture.
 int preview_side(int32_t picture_size) {
@@ -41,7 +39,5 @@ void write_map_preview(const Workspace& ws, Channels& files, const std::string& 
     if (png.empty())
         fail("Cannot write the map preview " + name, "write " + name,
              name + ": the PNG encoder refused the picture");
-    files.open_replacement(name, preview_channel);
-    files.write_bytes(preview_channel, png);
-    files.close_file(preview_channel);
+    files.replace_file(name, png);
 }

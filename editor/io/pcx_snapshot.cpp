@@ -7,7 +7,9 @@
 //   262272  12, then 256 x red, green, blue (Palette component x 32)
 #include "pcx_snapshot.h"
 
-#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "editor/model/workspace.h"
 #include "map_picture.h"
@@ -15,43 +17,48 @@
 #include "platform/channels.h"
 
 namespace {
-constexpr int channel = 1;
 constexpr int side = map_picture_side;
+constexpr size_t header_bytes = 128;
+constexpr size_t snapshot_bytes = header_bytes + size_t(side) * side + 1 + 3 * 256;
 
-void write_zeros(Channels& files, int count) {
-    for (int i = 0; i < count; ++i) files.write_byte(channel, 0);
+void write_zeros(std::vector<uint8_t>& bytes, int count) { bytes.insert(bytes.end(), count, 0); }
+
+void write_word(std::vector<uint8_t>& bytes, int word) {
+    bytes.push_back(uint8_t(word));
+    bytes.push_back(uint8_t(word >> 8));
 }
 
-void write_header(Channels& files) {
-    for (int byte : {10, 5, 0, 8}) files.write_byte(channel, byte);
-    for (int word : {0, 0, side - 1, side - 1, 100, 100}) files.write_word(channel, word);
-    write_zeros(files, 48 + 1);
-    files.write_byte(channel, 1);
-    files.write_word(channel, side);
-    files.write_word(channel, 1);
-    write_zeros(files, 58);
+void write_header(std::vector<uint8_t>& bytes) {
+    bytes.insert(bytes.end(), {10, 5, 0, 8});
+    for (int word : {0, 0, side - 1, side - 1, 100, 100}) write_word(bytes, word);
+    write_zeros(bytes, 48 + 1);
+    bytes.push_back(1);
+    write_word(bytes, side);
+    write_word(bytes, 1);
+    write_zeros(bytes, 58);
 }
 
-void write_pixels(const Workspace& ws, Channels& files) {
-    std::array<uint8_t, side> line;
-    for (int y = 0; y < side; ++y) {
-        map_picture_row(ws, y, line);
-        files.write_bytes(channel, line);
-    }
+void write_pixels(const Workspace& ws, std::vector<uint8_t>& bytes) {
+    const size_t start = bytes.size();
+    bytes.resize(start + size_t(side) * side);
+    for (int y = 0; y < side; ++y)
+        map_picture_row(ws, y, std::span(bytes).subspan(start + size_t(y) * side, side));
 }
 
-void write_palette(const Workspace& ws, Channels& files) {
-    files.write_byte(channel, 12);
+// Components are 0..7, so each byte is at most 224.
+void write_palette(const Workspace& ws, std::vector<uint8_t>& bytes) {
+    bytes.push_back(12);
     for (const auto& entry : ws.Palette)
         for (int component = 1; component <= 3; ++component)
-            files.write_byte(channel, 32 * entry[component]);
+            bytes.push_back(uint8_t(32 * entry[component]));
 }
 }  // namespace
 
 void write_snapshot(const Workspace& ws, Channels& files, const OutputPaths& paths) {
-    files.open_replacement(paths.path(OutputFile::g_pcx), channel);
-    write_header(files);
-    write_pixels(ws, files);
-    write_palette(ws, files);
-    files.close_file(channel);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(snapshot_bytes);
+    write_header(bytes);
+    write_pixels(ws, bytes);
+    write_palette(ws, bytes);
+    files.replace_file(paths.path(OutputFile::g_pcx), bytes);
 }

@@ -50,14 +50,14 @@ void check_size(const PicturePath& path, int64_t width, int64_t height) {
                                  " is larger than the map's 1024 x 512"};
 }
 
-// Reads the picture open on picture_channel and closes it; a refusal ends the program.
-Picture read_refusing(Workspace& ws, Devices& devices, const PicturePath& path) {
+// Reads the picture open on channel and closes it; a refusal ends the program.
+Picture read_refusing(Workspace& ws, Devices& devices, const PicturePath& path, int channel) {
     try {
-        ChannelBytes bytes(devices.files, picture_channel);
+        ChannelBytes bytes(devices.files, channel);
         Picture picture = read_picture(bytes, path.own_format, [&](int64_t width, int64_t height) {
             check_size(path, width, height);
         });
-        devices.files.close_file(picture_channel);
+        devices.files.close_file(channel);
         return picture;
     } catch (const PictureRefusal& refusal) {
         refuse_picture(ws, devices, refusal);
@@ -95,10 +95,12 @@ DisplayColours import_picture(Workspace& ws, Devices& devices, const PicturePath
         devices.console.print_text(path.prompt, false);
         ws.PictureFileName = devices.console.input_text();
     }
-    if (!devices.files.open_existing(ws.PictureFileName, picture_channel))
+    // The picture stays open while BMP choice 2 asks its questions.
+    const int channel = devices.files.free_channel();
+    if (!devices.files.open_existing(ws.PictureFileName, channel))
         refuse_picture(ws, devices, {"oops", "not found"});
     const WindowAnswers window = path.asks_window ? ask_window(devices.console) : WindowAnswers{};
-    const Picture picture = read_refusing(ws, devices, path);
+    const Picture picture = read_refusing(ws, devices, path, channel);
     ws.PictureWidth = picture.width;
     ws.PictureHeight = picture.height;
     const DisplayColours shown = take_colours(ws, picture);

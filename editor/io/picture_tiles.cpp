@@ -38,7 +38,8 @@ void take_tile(const Picture& picture, int64_t left, int64_t top, uint8_t* out) 
 
 void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& window,
                  const Picture& picture) {
-    files.open_emptied(paths.path(OutputFile::gblocks_tmp), scratch_channel);
+    const int channel = files.free_channel();
+    files.open_emptied(paths.path(OutputFile::gblocks_tmp), channel);
     // A row of tiles at a time: their indices, then the little-endian words gblocks.tmp
     // holds, in one write.
     std::vector<uint8_t> indices(size_t(window.columns) * 64), words(2 * indices.size());
@@ -46,9 +47,9 @@ void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& win
         for (int64_t tx = 0; tx < window.columns; ++tx)
             take_tile(picture, window.left + 8 * tx, window.top + 8 * ty, indices.data() + tx * 64);
         for (size_t i = 0; i < indices.size(); ++i) words[2 * i] = indices[i], words[2 * i + 1] = 0;
-        files.write_bytes(scratch_channel, words);
+        files.write_bytes(channel, words);
     }
-    files.close_file(scratch_channel);
+    files.close_file(channel);
 }
 
 void merge_picture_tiles(Workspace& ws, Devices& devices, bool seeded) {

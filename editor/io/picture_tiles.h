@@ -11,10 +11,6 @@
 struct OutputPaths;
 struct Picture;
 
-// Channels used while a picture is imported.
-constexpr int picture_channel = 1;
-constexpr int scratch_channel = 2;
-
 // The tiles to cut: the top-left pixel and the tile rows and columns, never more than the
 // map holds (so gblocks.tmp never exceeds 64 x 128 tiles).
 struct CutWindow {

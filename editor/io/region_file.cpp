@@ -4,12 +4,16 @@
 // Written over in place: bytes of a longer older region stay behind and are never read.
 #include "region_file.h"
 
+#include <vector>
+
 #include "output_paths.h"
 #include "platform/channels.h"
 
 namespace {
-constexpr int channel = 1;
-constexpr int header_bytes = 8;
+constexpr int header_words = 4;
+constexpr int header_bytes = 2 * header_words;
+// The most cells a stored region holds: its first corner may lie in column or row 0.
+constexpr int most_cells = (reachable_map_size + 1) * (reachable_map_size + 1);
 
 bool in_map(CellPos cell) {
     return cell.column >= 1 && cell.column <= reachable_map_size && cell.row >= 1 &&
@@ -36,29 +40,22 @@ bool is_map_region(CellPos first, CellPos second) {
 void write_region(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     const CellPos first = ws.RegionCorners.first;
     const CellPos second = ws.RegionCorners.second;
-    files.open_rewrite(paths.path(OutputFile::mosaiko_tmp), channel);
-    for (int corner : {first.column, first.row, second.column, second.row})
-        files.write_word(channel, corner);
+    std::vector<Word> words{first.column, first.row, second.column, second.row};
     for (int y = first.row; y <= second.row; ++y)
-        for (int x = first.column; x <= second.column; ++x)
-            files.write_word(channel, ws.TileMap[x][y]);
-    files.close_file(channel);
+        for (int x = first.column; x <= second.column; ++x) words.push_back(ws.TileMap[x][y]);
+    files.rewrite_file(paths.path(OutputFile::mosaiko_tmp), words);
 }
 
 std::optional<Region> read_region(Channels& files, const OutputPaths& paths) {
-    files.open_file(paths.path(OutputFile::mosaiko_tmp), channel);
+    std::vector<Word> words(header_words + most_cells);
+    const int32_t length = files.read_file(paths.path(OutputFile::mosaiko_tmp), words);
     Region region;
-    region.first.column = files.read_word(channel);
-    region.first.row = files.read_word(channel);
-    region.second.column = files.read_word(channel);
-    region.second.row = files.read_word(channel);
+    region.first = {words[0], words[1]};
+    region.second = {words[2], words[3]};
     if (!is_stored_region(region.first, region.second) ||
-        files.file_length(channel) < header_bytes + 2 * cell_count(region.first, region.second)) {
-        files.close_file(channel);
+        length < header_bytes + 2 * cell_count(region.first, region.second))
         return std::nullopt;
-    }
-    region.tiles.resize(cell_count(region.first, region.second));
-    for (Word& tile : region.tiles) tile = files.read_word(channel);
-    files.close_file(channel);
+    region.tiles.assign(words.begin() + header_words,
+                        words.begin() + header_words + cell_count(region.first, region.second));
     return region;
 }

@@ -1,5 +1,5 @@
 // Slot files: small files whose names end in the slot key chosen at the slot prompt
-// ("spr.g" and slot "1" give spr.g1), all reached on channel 2 from their first byte.
+// ("spr.g" and slot "1" give spr.g1), each read and written whole from its first byte.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,6 @@
 #include "editor/model/workspace.h"
 
 class Channels;
-
-// The channel every slot file is opened on.
-inline constexpr int slot_channel = 2;
 
 // The first count little-endian words of the file; words past its end read as 0. A missing
 // file is created empty, as every open does.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int export_channel = 2;
-
 int plane_byte(const Workspace& ws, int t, int row, int plane) {
     int byte = 0;
     for (int c = 0; c < 8; ++c) byte |= ((ws.TileBank[t][row * 8 + c + 1] >> plane) & 1) << (7 - c);
@@ -32,7 +30,5 @@ void export_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths
         const std::array<uint8_t, 32> record = planar_tile(ws, t);
         records.insert(records.end(), record.begin(), record.end());
     }
-    files.open_replacement(paths.path(OutputFile::blocks_t), export_channel);
-    files.write_bytes(export_channel, records);
-    files.close_file(export_channel);
+    files.replace_file(paths.path(OutputFile::blocks_t), records);
 }

@@ -12,9 +12,7 @@
 namespace {
 
 constexpr int max_cut_tiles = Workspace::map_rows * Workspace::map_columns;
-constexpr int gblocks_channel = 1;
-constexpr int gmap_channel = 2;
-constexpr int blocks_channel = 1;
+constexpr size_t tile_bytes = 128;
 
 using Pixels = std::array<Word, 65>;  // [pixel 1..64]
 
@@ -57,10 +55,15 @@ private:
     std::unordered_map<TileKey, int, TileKeyHash> first_;
 };
 
-// Reads the next whole cut tile; false at the end of gblocks.tmp.
-bool read_cut_tile(Channels& files, Pixels& tile) {
-    read_tile(files, gblocks_channel, tile);
-    return !files.at_end(gblocks_channel);
+// The pixels of one tile from its 128 bytes.
+void tile_from_bytes(const uint8_t* bytes, std::array<Word, 65>& tile) {
+    for (int k = 1; k <= 64; ++k) tile[k] = Word(bytes[2 * k - 2] | bytes[2 * k - 1] << 8);
+}
+
+// Reads the next whole cut tile from gblocks.tmp, open on channel `gblocks`; false at its end.
+bool read_cut_tile(Channels& files, int gblocks, Pixels& tile) {
+    read_tile(files, gblocks, tile);
+    return !files.at_end(gblocks);
 }
 
 // The bank number for the tile: an equal tile, else a new one, else 0 when the bank is full.
@@ -77,8 +80,8 @@ int place_tile(Workspace& ws, TileIndex& index, const Pixels& tile, int& dropped
 }
 
 // The empty start: the first cut tile is tile 1 whatever it holds, even a short read.
-void take_first_tile(Workspace& ws, Channels& files, TileIndex& index) {
-    read_tile(files, gblocks_channel, ws.TileBank[1]);
+void take_first_tile(Workspace& ws, Channels& files, int gblocks, TileIndex& index) {
+    read_tile(files, gblocks, ws.TileBank[1]);
     ws.TileCount = 1;
     index.add(ws.TileBank[1], 1);
 }
@@ -86,44 +89,44 @@ void take_first_tile(Workspace& ws, Channels& files, TileIndex& index) {
 }  // namespace
 
 void read_tile(Channels& files, int channel, std::array<Word, 65>& tile) {
-    std::array<uint8_t, 128> bytes;
+    std::array<uint8_t, tile_bytes> bytes;
     files.read_bytes(channel, bytes);
-    for (int k = 1; k <= 64; ++k) tile[k] = Word(bytes[2 * k - 2] | bytes[2 * k - 1] << 8);
+    tile_from_bytes(bytes.data(), tile);
 }
 
-void load_tile_bank(Workspace& ws, Channels& files, int channel) {
-    for (int n = 1; n <= Workspace::max_tile; ++n) {
-        read_tile(files, channel, ws.TileBank[n]);
-        if (files.at_end(channel)) {
-            ws.TileCount = Word(n - 1);
-            return;
-        }
-    }
-    ws.TileCount = Workspace::max_tile;
+void load_tile_bank(Workspace& ws, std::span<const uint8_t> bytes, int32_t length) {
+    const int whole = int(std::min<int32_t>(length / int32_t(tile_bytes), Workspace::max_tile));
+    // The tile after the whole ones takes what is left of the file, and zeros.
+    for (int n = 1; n <= std::min(whole + 1, Workspace::max_tile); ++n)
+        tile_from_bytes(bytes.data() + size_t(n - 1) * tile_bytes, ws.TileBank[n]);
+    ws.TileCount = Word(whole);
 }
 
 int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, MergeStart start) {
     TileIndex index;
     if (start == MergeStart::saved_tiles) {
-        files.open_file(paths.path(OutputFile::blocks_g), blocks_channel);
-        load_tile_bank(ws, files, blocks_channel);
-        files.close_file(blocks_channel);
+        std::vector<uint8_t> bytes(tile_bank_bytes);
+        const int32_t length = files.read_file(paths.path(OutputFile::blocks_g), bytes);
+        load_tile_bank(ws, bytes, length);
         for (int n = 1; n <= ws.TileCount; ++n) index.add(ws.TileBank[n], n);
     }
-    files.open_file(paths.path(OutputFile::gblocks_tmp), gblocks_channel);
-    files.open_emptied(paths.path(OutputFile::gmap_tmp), gmap_channel);
+    // gblocks.tmp is read while gmap.tmp is open.
+    const int gblocks = files.free_channel();
+    files.open_file(paths.path(OutputFile::gblocks_tmp), gblocks);
+    const int gmap = files.free_channel();
+    files.open_emptied(paths.path(OutputFile::gmap_tmp), gmap);
     std::vector<Word> numbers;  // of the cut tiles, for gmap.tmp
     if (start == MergeStart::empty) {
-        take_first_tile(ws, files, index);
+        take_first_tile(ws, files, gblocks, index);
         numbers.push_back(1);
     }
     int dropped = 0;
     Pixels cut{};
-    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(files, cut))
+    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(files, gblocks, cut))
         numbers.push_back(Word(place_tile(ws, index, cut, dropped)));
-    files.write_words(gmap_channel, numbers);
-    files.close_file(gblocks_channel);
-    files.close_file(gmap_channel);
+    files.write_words(gmap, numbers);
+    files.close_file(gblocks);
+    files.close_file(gmap);
     return dropped;
 }
 
@@ -133,9 +136,7 @@ void build_map(Workspace& ws, Channels& files, const OutputPaths& paths) {
     const int64_t columns =
         std::min<int64_t>(eighths_half_even(ws.PictureWidth), Workspace::map_columns);
     std::vector<Word> numbers(size_t(std::max<int64_t>(rows * columns, 0)));
-    files.open_file(paths.path(OutputFile::gmap_tmp), gmap_channel);
-    files.read_words(gmap_channel, numbers);
-    files.close_file(gmap_channel);
+    files.read_file(paths.path(OutputFile::gmap_tmp), numbers);
     for (int64_t y = 1; y <= rows; ++y)
         for (int64_t x = 1; x <= columns; ++x)
             ws.TileMap[x][y] = numbers[size_t((y - 1) * columns + x - 1)];

@@ -4,6 +4,9 @@
 // bank tile (what a linear scan over tiles 1..TileCount gives); tile 0 is never a candidate.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "editor/model/workspace.h"
 
 class Channels;
@@ -27,6 +30,10 @@ void build_map(Workspace& ws, Channels& files, const OutputPaths& paths);
 // channel's position as 64 read_word calls would (missing words read 0).
 void read_tile(Channels& files, int channel, std::array<Word, 65>& tile);
 
-// Reads the tile file open on channel into tiles 1..N, N whole tiles and at most 511, and
-// sets TileCount to N. Stray bytes after tile N land in tile N + 1, which is not counted.
-void load_tile_bank(Workspace& ws, Channels& files, int channel);
+// The bytes of tiles 1..511: as much of a tile file as load_tile_bank takes.
+inline constexpr size_t tile_bank_bytes = size_t(Workspace::max_tile) * 128;
+
+// Takes a tile file into tiles 1..N, N whole tiles and at most 511, and sets TileCount to N.
+// bytes: its first tile_bank_bytes bytes, 0 past its end; length: its length. Stray bytes
+// after tile N land in tile N + 1, which is not counted.
+void load_tile_bank(Workspace& ws, std::span<const uint8_t> bytes, int32_t length);

@@ -1,5 +1,7 @@
 #include "working_files.h"
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,38 +14,29 @@
 
 namespace {
 
-constexpr int tiles_channel = 1;
-constexpr int map_channel = 2;
-constexpr int palette_channel = 3;
-constexpr int save_channel = 1;
+constexpr size_t map_word_count = size_t(Workspace::map_rows) * Workspace::map_columns;
+constexpr size_t palette_word_count = 64;
 
 std::string ask_name(Console& console, const char* label) {
     console.print_text(label, false);
     return console.input_text();
 }
 
-void load_map(Workspace& ws, Channels& files) {
+void load_map(Workspace& ws, std::span<const Word> words) {
     for (int y = 1; y <= Workspace::map_rows; ++y)
         for (int x = 1; x <= Workspace::map_columns; ++x)
-            ws.TileMap[x][y] = files.read_word(map_channel);
+            ws.TileMap[x][y] = words[size_t((y - 1) * Workspace::map_columns + x - 1)];
 }
 
-DisplayColours load_palette(Workspace& ws, Channels& files) {
+DisplayColours load_palette(Workspace& ws, std::span<const Word> words) {
     DisplayColours shown;
     for (int i = 0; i < 64; ++i) {
-        set_from_colour_word(ws, i, files.read_word(palette_channel));
+        set_from_colour_word(ws, i, words[size_t(i)]);
         const auto& colour = ws.Palette[i];
         shown[i] = {colour[component::red] * 8, colour[component::green] * 8,
                     colour[component::blue] * 8};
     }
     return shown;
-}
-
-// Replaces the file with the words.
-void save_words(Channels& files, const std::string& name, std::span<const Word> words) {
-    files.open_replacement(name, save_channel);
-    files.write_words(save_channel, words);
-    files.close_file(save_channel);
 }
 
 }  // namespace
@@ -57,16 +50,17 @@ DisplayColours load_working_set(Workspace& ws, Devices& devices, bool ask_names)
     const std::string tiles = name("blocks file ", OutputFile::blocks_g);
     const std::string map = name("map file ", OutputFile::map_g);
     const std::string palette = name("palette file ", OutputFile::pal_g);
-    files.open_file(tiles, tiles_channel);
-    files.open_file(map, map_channel);
-    files.open_file(palette, palette_channel);
-    load_tile_bank(ws, files, tiles_channel);
-    files.close_file(tiles_channel);
-    load_map(ws, files);
-    files.close_file(map_channel);
-    const DisplayColours shown = load_palette(ws, files);
-    files.close_file(palette_channel);
-    return shown;
+    // All three are read, in this order, before the workspace changes: a file that cannot
+    // be opened leaves it as it was.
+    std::vector<uint8_t> tile_bytes(tile_bank_bytes);
+    const int32_t tiles_length = files.read_file(tiles, tile_bytes);
+    std::vector<Word> map_words(map_word_count);
+    files.read_file(map, map_words);
+    std::array<Word, palette_word_count> palette_words;
+    files.read_file(palette, palette_words);
+    load_tile_bank(ws, tile_bytes, tiles_length);
+    load_map(ws, map_words);
+    return load_palette(ws, palette_words);
 }
 
 void save_map(const Workspace& ws, Channels& files, const OutputPaths& paths) {
@@ -74,18 +68,18 @@ void save_map(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     for (int y = 1; y <= Workspace::map_rows; ++y)
         for (int x = 1; x <= Workspace::map_columns; ++x)
             words[size_t((y - 1) * Workspace::map_columns + x - 1)] = ws.TileMap[x][y];
-    save_words(files, paths.path(OutputFile::map_g), words);
+    files.replace_file(paths.path(OutputFile::map_g), words);
 }
 
 void save_tiles(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> words;
     for (int n = 1; n <= ws.TileCount && n <= Workspace::max_tile; ++n)
         words.insert(words.end(), ws.TileBank[n].begin() + 1, ws.TileBank[n].end());
-    save_words(files, paths.path(OutputFile::blocks_g), words);
+    files.replace_file(paths.path(OutputFile::blocks_g), words);
 }
 
 void save_palette(const Workspace& ws, Channels& files, const OutputPaths& paths) {
     std::vector<Word> words;
     for (int i = 0; i < 64; ++i) words.push_back(Word(colour_word(ws, i)));
-    save_words(files, paths.path(OutputFile::pal_g), words);
+    files.replace_file(paths.path(OutputFile::pal_g), words);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 
 #include "editor/io/output_paths.h"
@@ -12,14 +13,11 @@
 
 namespace {
 
-constexpr int summary_channel = 1;
 constexpr int map_t_block_bytes = 32 * 32;  // one byte per block of the 32 block rows
 
+// Opened as every file is (a missing one is created empty); nothing is read.
 int32_t length_of(Channels& files, const OutputPaths& paths, OutputFile file) {
-    files.open_file(paths.path(file), summary_channel);
-    const int32_t length = files.file_length(summary_channel);
-    files.close_file(summary_channel);
-    return length;
+    return files.read_file(paths.path(file), std::span<uint8_t>());
 }
 
 // The tiles the picture's part of the map shows, and the banks of their pixels.
