@@ -49,8 +49,8 @@ public:
 
     // The window's title; nothing shows it in a run without a window.
     virtual void set_title(const std::string& title) { (void)title; }
-    // Shows the name of a file just written beside the title for three seconds.
-    virtual void note_written(const std::string& file_name) { (void)file_name; }
+    // Shows a short note beside the title for three seconds ("wrote map.g").
+    virtual void note(const std::string& text) { (void)text; }
     // From now on closing the window first asks, while guard.unsaved_edits() names edits,
     // whether to save them, quit without saving or go on; an empty guard closes at once.
     virtual void guard_close(CloseGuard guard) { (void)guard; }

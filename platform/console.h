@@ -24,9 +24,11 @@ public:
     virtual bool interactive() const = 0;
     // Discards earlier keys and waits for one key (the end of the error report).
     virtual void wait_any_key() = 0;
-    // Shows the error report (its lines start with a line break) where the user looks;
-    // the report always goes to standard error as well.
+    // Shows lines where the user looks: the error report (its lines start with a line
+    // break), a refused picture's reason. They always go to standard error as well.
     virtual void show_report(std::string_view text) { (void)text; }
+    // The title of the window the text shows in; nothing where there is none.
+    virtual void set_title(const std::string& title) { (void)title; }
 
 protected:
     virtual void put_text(std::string_view text) = 0;

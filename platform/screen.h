@@ -53,13 +53,14 @@ public:
     void restore(const Snapshot& snapshot);
 
     // Passed to the backend (see Backend).
-    void set_title(const std::string& title) { backend_.set_title(title); }
-    void note_written(const std::string& file_name) { backend_.note_written(file_name); }
+    void set_title(const std::string& title) override { backend_.set_title(title); }
+    void note(const std::string& text) { backend_.note(text); }
     void guard_close(CloseGuard guard) { backend_.guard_close(std::move(guard)); }
 
     bool interactive() const override;
     void wait_any_key() override;
-    // Prints the error report's lines on the text layer, where the user sees them.
+    // Prints the lines on the text layer, where the user sees them, each wrapped between
+    // words to the 40 columns.
     void show_report(std::string_view text) override;
 
 protected:

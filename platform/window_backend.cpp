@@ -20,12 +20,11 @@ constexpr int default_scale = 3;
 // pieces of work never sleeps, an idle one sleeps on every pass. A key or any other event
 // ends the sleep at once; without one, nothing changes on the screen, so an idle pass comes
 // only every idle_sleep_ms (or sooner, when a frame held back by the refresh rate or the end
-// of a written file's name in the title is due).
+// of the title's note is due).
 constexpr int idle_polls_before_sleep = 3;
 constexpr uint64_t idle_sleep_ms = 100;
 constexpr int wait_sleep_ms = 100;
 constexpr int discard_pause_ms = 250;
-constexpr uint64_t written_shown_ms = 3000;
 constexpr int default_refresh_ms = 16;
 
 uint64_t now_ms() {
@@ -113,13 +112,12 @@ void WindowBackend::finish(const Frame& frame) { write_screen_file(screen_file_,
 bool WindowBackend::interactive() const { return true; }
 
 void WindowBackend::set_title(const std::string& title) {
-    title_ = title;
+    title_.set(title);
     show_title();
 }
 
-void WindowBackend::note_written(const std::string& file_name) {
-    written_ = file_name;
-    written_until_ms_ = now_ms() + written_shown_ms;
+void WindowBackend::note(const std::string& text) {
+    title_.note(text, now_ms());
     show_title();
 }
 
@@ -168,8 +166,7 @@ int WindowBackend::idle_sleep(bool held_back) const {
     uint64_t sleep = idle_sleep_ms;
     const uint64_t frame_due = shown_at_ms_ + refresh_ms_;
     if (held_back) sleep = frame_due > now ? std::min(sleep, frame_due - now) : 1;
-    if (!written_.empty() && written_until_ms_ > now)
-        sleep = std::min(sleep, written_until_ms_ - now);
+    if (const uint64_t note_left = title_.note_left_ms(now)) sleep = std::min(sleep, note_left);
     return int(std::max<uint64_t>(sleep, 1));
 }
 
@@ -201,7 +198,7 @@ bool WindowBackend::key_waiting(const Frame& frame) {
 void WindowBackend::save_screenshot(const Frame& frame) {
     const std::string name = screenshot_name();
     if (write_png(name, frame))
-        note_written(name);
+        note("wrote " + name);
     else
         std::fprintf(stderr, "mosaiko: cannot write %s\n", name.c_str());
 }
@@ -221,8 +218,7 @@ void WindowBackend::close_requested() {
 }
 
 void WindowBackend::show_title() {
-    std::string title = title_;
-    if (!written_.empty() && now_ms() < written_until_ms_) title += " - wrote " + written_;
+    std::string title = title_.shown(now_ms());
     if (title == shown_title_) return;
     module_.set_title(window_, title.c_str());
     shown_title_ = std::move(title);

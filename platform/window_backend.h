@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend.h"
+#include "noted_title.h"
 #include "window_module.h"
 
 class WindowBackend : public Backend {
@@ -31,7 +32,7 @@ public:
     bool interactive() const override;
     // Sets the window's title only when the title shown changes.
     void set_title(const std::string& title) override;
-    void note_written(const std::string& file_name) override;
+    void note(const std::string& text) override;
     // Closing asks with a dialog: save and quit, quit without saving, or cancel.
     void guard_close(CloseGuard guard) override;
 
@@ -63,7 +64,7 @@ private:
     void save_screenshot(const Frame& frame);
     // Ends the program, after asking when the close guard names unsaved edits.
     void close_requested();
-    // The title with the last file written while that is recent.
+    // The title with the last note while that is recent.
     void show_title();
 
     const WindowModule& module_;
@@ -71,10 +72,8 @@ private:
     std::string screen_file_;
     std::deque<Queued> keys_;
     CloseGuard close_guard_;
-    std::string title_ = "mosaiko";
+    NotedTitle title_;
     std::string shown_title_ = "mosaiko";
-    std::string written_;  // shown beside the title until written_until_ms_
-    uint64_t written_until_ms_ = 0;
     bool needs_repaint_ = true;  // exposed or resized since the last showing
     int idle_polls_ = 0;
     uint64_t refresh_ms_;

@@ -36,7 +36,7 @@ void return_to_editor(EditorContext& c, Failure failure) {
 
 void show_title(EditorContext& c) {
     const std::string written = c.files.take_written();
-    if (!written.empty()) c.screen.note_written(written);
+    if (!written.empty()) c.screen.note("wrote " + written);
     c.screen.set_title(window_title(c.ws, c.history.loop(), !c.saved.unsaved_list(c.ws).empty()));
 }
 
