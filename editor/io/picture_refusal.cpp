@@ -8,16 +8,33 @@
 #include "platform/error_line.h"
 #include "platform/failure.h"
 
+namespace {
+
+std::string picture_line(std::string_view file_name, std::string_view text) {
+    return "mosaiko: " + std::string(file_name) + ": " + std::string(text);
+}
+
+std::string refused_title(const std::string& file_name) {
+    return "mosaiko - " + (file_name.empty() ? "" : file_name + " - ") + "refused";
+}
+
+}  // namespace
+
 void note_picture(std::string_view file_name, std::string_view text) {
-    print_error_line("mosaiko: " + std::string(file_name) + ": " + std::string(text));
+    print_error_line(picture_line(file_name, text));
 }
 
 void refuse_picture(const Workspace& ws, Devices& devices, const PictureRefusal& refusal) {
-    devices.console.print_text(refusal.screen_line, true);
-    note_picture(ws.PictureFileName, refusal.reason);
-    if (ws.BatchMode == 0 && devices.console.interactive()) {
+    Console& console = devices.console;
+    console.print_text(refusal.screen_line, true);
+    const std::string reason = picture_line(ws.PictureFileName, refusal.reason);
+    print_error_line(reason);
+    if (ws.BatchMode == 0 && console.interactive()) {
+        // A person watches the window: the screen line alone does not say what is wrong.
+        console.show_report(reason);
+        console.set_title(refused_title(ws.PictureFileName));
         try {
-            devices.console.wait_any_key();
+            console.wait_any_key();
         } catch (const ProgramEnd&) {
             // The window was closed: that ends the wait, and the refusal keeps its status.
         }

@@ -1,6 +1,7 @@
 // Picture import: the readers of each format, refusals and their reasons, cutting windows,
 // merging into the bank.
 #include <random>
+#include <utility>
 
 #include "editor/io/map_export.h"
 #include "editor/io/pcx_reader.h"
@@ -553,14 +554,22 @@ TEST_F(ImportTest, PixelsBeyondTheFourBanksAreImportedWithAWarning) {
     EXPECT_EQ(errors, "");
 }
 
-// Where a person watches, the refusal stays on the screen until a key; a batch run, whose
-// console is the terminal, never waits.
-TEST_F(ImportTest, RefusalWaitsForAKeyOnlyInAnInteractiveRun) {
-    interactive_console = true;
-    for (Word batch : {Word(0), Word(6)}) {
+// Where a person watches, the refusal stays on the screen with its reason under the screen
+// line and "refused" in the title until a key; a batch run, whose console is the terminal,
+// and a key script show only the screen line and never wait.
+TEST_F(ImportTest, RefusalShowsItsReasonAndWaitsForAKeyOnlyWhereAPersonWatches) {
+    const std::string reason = "mosaiko: PIC.PCX: not found";
+    for (auto [watched, batch] : {std::pair{true, Word(0)}, {true, Word(6)}, {false, Word(0)}}) {
+        SCOPED_TRACE(testing::Message() << "watched " << watched << " batch " << batch);
+        interactive_console = watched;
         ws->BatchMode = batch;
         EXPECT_EQ(import_pcx_file(false), 1);
-        EXPECT_EQ(key_waits, batch == 0 ? 1 : 0) << batch;
+        EXPECT_EQ(printed, "oops\n");
+        EXPECT_EQ(errors, reason + "\n");
+        const bool shown = watched && batch == 0;
+        EXPECT_EQ(reports, shown ? reason : "");
+        EXPECT_EQ(title, shown ? "mosaiko - PIC.PCX - refused" : "");
+        EXPECT_EQ(key_waits, shown ? 1 : 0);
     }
 }
 

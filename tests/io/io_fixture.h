@@ -33,7 +33,8 @@ protected:
     }
 
     // Runs body with the typed answers; the exit status, or `returned`. What the body
-    // shows is kept in `printed`, what it writes on standard error in `errors`.
+    // shows is kept in `printed` (and `reports`, `title`), what it writes on standard error
+    // in `errors`.
     template <class Body>
     int run(Body&& body, const std::vector<std::string>& answers = {}) {
         FakeConsole console(answers, interactive_console);
@@ -50,6 +51,8 @@ protected:
         }
         errors = testing::internal::GetCapturedStderr();
         printed = console.shown;
+        reports = console.reports;
+        title = console.title;
         key_waits = console.key_waits;
         files.close_all();
         return status;
@@ -75,6 +78,8 @@ protected:
     OutputPaths paths;                 // the current folder unless a test names one
     bool interactive_console = false;  // a person watches the console
     std::string printed;
+    std::string reports;
+    std::string title;
     std::string errors;
     int key_waits = 0;
 };

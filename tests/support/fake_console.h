@@ -16,11 +16,13 @@ public:
 
     std::string shown;    // text and line breaks ("\n"), answers echoed
     std::string reports;  // what show_report was given
+    std::string title;    // the last title set
     int key_waits = 0;
 
     bool interactive() const override { return interactive_; }
     void wait_any_key() override { ++key_waits; }
     void show_report(std::string_view text) override { reports += text; }
+    void set_title(const std::string& text) override { title = text; }
 
 protected:
     void put_text(std::string_view text) override { shown += text; }

@@ -107,19 +107,33 @@ TEST_F(WindowTest, SpriteEditorGrabsTheSampleChangesAPixelAndSavesASlot) {
         EXPECT_EQ(word_at(sheet, 1536 + 32 * r + 30), sample_pixel(bmp, 31, 16 + r) & 15) << r;
 }
 
-// A refused picture stays on the screen until a key is pressed or the window is closed;
-// either way the run ends with the refusal's status.
-TEST_F(WindowTest, RefusalStaysShownUntilAKeyOrTheClose) {
+// A refused picture stays on the screen, with its reason under "oops" and "refused" in the
+// title, until a key is pressed or the window is closed; either way the run ends with the
+// refusal's status.
+TEST_F(WindowTest, RefusalShowsItsReasonUntilAKeyOrTheClose) {
+    const std::string reason =
+        "mosaiko: X.PNG: PNG colour type 2 (RGB): the editor works on palette indices and "
+        "needs an indexed PNG (colour type 3)";
+    // The reason wrapped between words to the 40 columns, from text row 2.
+    const std::string rows[] = {"oops", "mosaiko: X.PNG: PNG colour type 2 (RGB):",
+                                "the editor works on palette indices and ",
+                                "needs an indexed PNG (colour type 3)"};
     for (const char* last_step : {"key space", "close"}) {
         SCOPED_TRACE(last_step);
-        WindowRun w = editor_run("LOAD6NOPE.PCX", std::string("key F12\n"
-                                                              "wait_file mosaiko-shot-001.png\n") +
-                                                      last_step + "\n");
+        WindowRun w(MOSAIKO_BIN, "LOAD6X.PNG",
+                    std::string("wait_title ^mosaiko - X\\.PNG - refused$\n"
+                                "key F12\n"
+                                "wait_file mosaiko-shot-001.png\n") +
+                        last_step + "\n",
+                    {TEST_DATA_DIR "/golden/refused_png_rgb/X.PNG"});
         ASSERT_EQ(w.run.status, 0) << w.run.out << w.run.err;
         EXPECT_EQ(read_text(w.dir / "status.txt"), "status 1\n");
-        EXPECT_EQ(read_text(w.dir / "program.err"), "mosaiko: NOPE.PCX: not found\n");
+        EXPECT_EQ(read_text(w.dir / "program.err"), reason + "\n");
         const ScreenShot shot = read_screen_png(w.dir / "mosaiko-shot-001.png");
-        EXPECT_EQ(text_mismatch([&](int x, int y) { return shot.at(x, y); }, 1, 1, "oops", 15), "");
+        const auto at = [&](int x, int y) { return shot.at(x, y); };
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_EQ(text_mismatch(at, row, 1, rows[row - 1], 15), "") << "row " << row;
+        EXPECT_EQ(text_mismatch(at, 5, 1, std::string(40, ' '), 15), "");
     }
 }
 
