@@ -22,6 +22,7 @@
 #include "platform/channels.h"
 #include "platform/failure.h"
 #include "platform/key_script.h"
+#include "platform/noted_title.h"
 #include "platform/screen.h"
 #include "test_support.h"
 
@@ -44,6 +45,12 @@ public:
     bool shift_held() const override { return false; }
     void finish(const Frame&) override {}
     bool interactive() const override { return false; }
+
+    // The title as a window would show it, on a clock the test sets.
+    NotedTitle title;
+    uint64_t now_ms = 0;
+    void set_title(const std::string& text) override { title.set(text); }
+    void note(const std::string& text) override { title.note(text, now_ms); }
 
 private:
     static constexpr int empty_polls_at_end = 2;
