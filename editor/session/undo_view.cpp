@@ -1,6 +1,7 @@
 #include "undo_view.h"
 
 #include <bitset>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "editor/model/workspace.h"
 #include "editor/view/view.h"
 #include "mode_pass.h"
+#include "platform/screen.h"
 #include "undo_history.h"
+#include "undo_note.h"
 #include "undoable_data.h"
 
 namespace {
@@ -127,6 +130,8 @@ bool take_undo_step(EditorContext& c, bool redo) {
     const Shown before = shown(c.ws);
     const EditStep* step = redo ? c.history.redo(c.ws) : c.history.undo(c.ws);
     if (!step) return false;
+    const std::string note = unseen_change_note(*step, c.history.loop(), redo);
+    if (!note.empty()) c.screen.note(note);
     if (c.history.loop() == EditorLoop::main) {
         show_main_loop_step(c, *step, before);
     } else {

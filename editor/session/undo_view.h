@@ -9,5 +9,6 @@ struct EditorContext;
 // the old cursor frame goes, and exactly what changed is redrawn: the view cells of changed
 // map cells and of changed tiles (the whole view when many changed), the changed palette
 // entries, the walk cursor's cells. In a sub-editor its cursor and the sheet's quarter come
-// back; the sub-editor repaints its grid itself.
+// back; the sub-editor repaints its grid itself. What the screen does not show is named in
+// the title for a few seconds (see undo_note.h).
 bool take_undo_step(EditorContext& c, bool redo);

@@ -1,13 +1,14 @@
 // The workspace data that undo covers, as one table: each part is a workspace member that
 // is one flat run of words, placed at its offset in the undoable data (all parts one after
 // the other, the offsets an undo step's runs use), with what the main screen redraws when
-// one of its words changes.
+// one of its words changes and how the user is told about it.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -35,11 +36,18 @@ enum class Redraw {
     walk_map,         // the walk cursor's cells
 };
 
+// How a part is named to the user, and the unit of one of its words ("sprite sheet",
+// "pixel").
+struct PartWords {
+    std::string_view name, unit;
+};
+
 struct UndoablePart {
     DataPart part;
     uint32_t start;  // offset of the part's first word
     uint32_t size;   // in words
     Redraw redraw;
+    PartWords user_words;
     size_t member_bytes;
     std::span<Word> (*words)(Workspace&);
     std::span<const Word> (*read)(const Workspace&);
@@ -55,28 +63,40 @@ auto member_words(W& ws) {
 }
 
 template <auto member>
-constexpr UndoablePart undoable(DataPart part, uint32_t start, uint32_t size, Redraw redraw) {
+constexpr UndoablePart undoable(DataPart part, uint32_t start, uint32_t size, Redraw redraw,
+                                PartWords user_words) {
     return {part,
             start,
             size,
             redraw,
+            user_words,
             sizeof(std::declval<Workspace&>().*member),
             &member_words<member, Workspace>,
             &member_words<member, const Workspace>};
 }
 
 // Offsets and sizes are written out so that the layout of a step's offsets reads here; the
-// checks below keep them true to the members.
+// checks below keep them true to the members. SpriteCell is named the mask: the sprite-sheet
+// editor keeps its changes in the sheet, so only the mask editor's steps hold it.
 inline constexpr std::array undoable_parts{
-    undoable<&Workspace::TileMap>(DataPart::tile_map, 0, 129 * 65, Redraw::map_cells),
-    undoable<&Workspace::TileBank>(DataPart::tile_bank, 8385, 512 * 65, Redraw::tiles),
-    undoable<&Workspace::TileCount>(DataPart::tile_count, 41665, 1, Redraw::nothing),
-    undoable<&Workspace::Palette>(DataPart::palette, 41666, 256 * 4, Redraw::palette_entries),
-    undoable<&Workspace::WalkMap>(DataPart::walk_map, 42690, 129 * 65, Redraw::walk_map),
-    undoable<&Workspace::SpriteSheet>(DataPart::sprite_sheet, 51075, 1025, Redraw::nothing),
-    undoable<&Workspace::SpriteCell>(DataPart::sprite_cell, 52100, 257, Redraw::nothing),
-    undoable<&Workspace::PickedValue>(DataPart::picked_value, 52357, 1, Redraw::nothing),
-    undoable<&Workspace::RegionCorners>(DataPart::region_corners, 52358, 4, Redraw::nothing),
+    undoable<&Workspace::TileMap>(DataPart::tile_map, 0, 129 * 65, Redraw::map_cells,
+                                  {"map", "cell"}),
+    undoable<&Workspace::TileBank>(DataPart::tile_bank, 8385, 512 * 65, Redraw::tiles,
+                                   {"tiles", "pixel"}),
+    undoable<&Workspace::TileCount>(DataPart::tile_count, 41665, 1, Redraw::nothing,
+                                    {"tile count", "value"}),
+    undoable<&Workspace::Palette>(DataPart::palette, 41666, 256 * 4, Redraw::palette_entries,
+                                  {"palette", "component"}),
+    undoable<&Workspace::WalkMap>(DataPart::walk_map, 42690, 129 * 65, Redraw::walk_map,
+                                  {"walk map", "cell"}),
+    undoable<&Workspace::SpriteSheet>(DataPart::sprite_sheet, 51075, 1025, Redraw::nothing,
+                                      {"sprite sheet", "pixel"}),
+    undoable<&Workspace::SpriteCell>(DataPart::sprite_cell, 52100, 257, Redraw::nothing,
+                                     {"mask", "cell"}),
+    undoable<&Workspace::PickedValue>(DataPart::picked_value, 52357, 1, Redraw::nothing,
+                                      {"picked value", "value"}),
+    undoable<&Workspace::RegionCorners>(DataPart::region_corners, 52358, 4, Redraw::nothing,
+                                        {"area corners", "coordinate"}),
 };
 
 static_assert(

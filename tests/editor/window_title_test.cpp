@@ -1,5 +1,6 @@
 // The window's title as the main loop leaves it after a pass: the map cell, the palette
-// entry in Palette mode, why the walk cursor is hidden.
+// entry in Palette mode, why the walk cursor is hidden, and for three seconds what an undo or
+// redo changed that the screen does not show.
 #include "editor_fixture.h"
 
 namespace {
@@ -19,7 +20,9 @@ protected:
         history.start(ws);
         saved = SavedCopies(ws);
     }
-    std::string title() const { return backend.title.shown(backend.now_ms); }
+    // The title a window shows at this time of the test's clock.
+    std::string title(uint64_t at_ms) const { return backend.title.shown(at_ms); }
+    std::string title() const { return title(backend.now_ms); }
 };
 
 TEST_F(WindowTitleTest, MapModeShowsTheCellUnderTheCursorAndItsTile) {
@@ -59,6 +62,44 @@ TEST_F(WindowTitleTest, WalkModeSaysWhenTheViewHidesTheCursorAndWhichKeysBringIt
     for (const auto& step : steps) {
         pass(step.key);
         EXPECT_EQ(title(), walk + step.place + " - 3 tiles") << "after " << step.key;
+    }
+}
+
+// The sheet is not on the main loop's screen: without the note the undo would seem to do
+// nothing. The note goes after three seconds; the title stays.
+TEST_F(WindowTitleTest, UndoAndRedoOfASpriteSheetStepFromTheMainLoopAreNamedForThreeSeconds) {
+    // The sheet taken from the screen, then one value raised in the sprite-sheet editor.
+    run_keys({"s", "6", "=", "q"});
+    const std::string sprites = "mosaiko - PIC.PCX* - Sprites - cell 1,1 tile 1 - 3 tiles";
+    ASSERT_EQ(title(), sprites);
+
+    backend.now_ms = 10'000;
+    pass(key::ctrl_z);
+    EXPECT_EQ(title(10'000), sprites + " - undid: sprite sheet, 1 pixel");
+    EXPECT_EQ(title(12'999), title(10'000));
+    EXPECT_EQ(title(13'000), sprites);
+
+    backend.now_ms = 20'000;
+    pass(key::ctrl_y);
+    EXPECT_EQ(title(20'000), sprites + " - redid: sprite sheet, 1 pixel");
+    EXPECT_EQ(title(23'000), sprites);
+}
+
+TEST_F(WindowTitleTest, UndoNamesOnlyWhatTheScreenDoesNotShow) {
+    const struct {
+        std::string key, note;
+    } cases[] = {
+        {"=", ""},  // the map cell is redrawn
+        {"g", "undid: picked value, 1 value"},
+        {"v", "undid: area corners, 2 coordinates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        backend.now_ms += 10'000;
+        passes({c.key, key::ctrl_z});
+        const std::string shown = title();
+        const std::string base = title(backend.now_ms + 3000);
+        EXPECT_EQ(shown, c.note.empty() ? base : base + " - " + c.note);
     }
 }
 
