@@ -37,6 +37,8 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
             return refuse(program, "unknown option " + std::string(option));
         if (option == "-v" || option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--strict") {
+            options.strict = true;
         } else if (option == "--preview") {
             if (i + 1 == argc) return refuse(program, "--preview needs a file name");
             options.preview = argv[++i];

@@ -1,6 +1,6 @@
 // Options before the command-tail keywords: "-h"/"--help", "--version" for every program,
-// and "-v"/"--verbose", "--preview FILE" for the editor. What follows the options is the
-// command tail, read as before; "--" ends the options.
+// and "-v"/"--verbose", "--preview FILE", "--strict" for the editor. What follows the options is
+// the command tail, read as before; "--" ends the options.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 struct ProgramOptions {
     bool verbose = false;
+    bool strict = false;     // every warning about a picture refuses it
     std::string preview;     // the map preview PNG to write; empty for none
     int first_argument = 1;  // argv index where the command tail starts
 };
@@ -16,7 +17,7 @@ struct ProgramOptions {
 struct ProgramUsage {
     const char* name;     // "mosaiko"
     const char* usage;    // the help text, ending in a line break
-    bool editor_options;  // takes -v and --preview
+    bool editor_options;  // takes -v, --preview and --strict
 };
 
 // Reads the options. Returns the exit status when the program ends here: 0 after printing

@@ -10,6 +10,7 @@
 #include "picture_tiles.h"
 #include "platform/channels.h"
 #include "platform/console.h"
+#include "tile_merge.h"
 
 namespace {
 
@@ -77,20 +78,35 @@ DisplayColours take_colours(Workspace& ws, const Picture& picture) {
     return shown;
 }
 
-void warn_about_high_indices(const Workspace& ws, const Picture& picture) {
+int64_t count_high_pixels(const Picture& picture) {
     // A sum rather than count_if, which the compiler turns into vector steps.
     int64_t high = 0;
     for (uint8_t index : picture.pixels) high += index >> 6 != 0;
-    if (high > 0)
-        note_picture(ws.PictureFileName,
-                     std::to_string(high) +
+    return high;
+}
+
+// Reads the picture open on channel and takes its size and colours. Returns the tiles to merge: the
+// picture's cut, after the warning about pixels beyond the four banks, or (reload "n") the earlier
+// cut.
+CutTiles take_picture(Workspace& ws, Devices& devices, const PicturePath& path, int channel,
+                      const WindowAnswers& window, ImportedPicture& imported) {
+    const Picture picture = read_refusing(ws, devices, path, channel);
+    ws.PictureWidth = picture.width;
+    ws.PictureHeight = picture.height;
+    imported.shown = take_colours(ws, picture);
+    if (!window.cut) return read_cut_tiles(devices.files, devices.paths);
+    imported.high_pixels = count_high_pixels(picture);
+    if (imported.high_pixels > 0)
+        warn_picture(ws, devices, path.warnings,
+                     std::to_string(imported.high_pixels) +
                          " pixels use palette entries 64..255; only entries 0..63 (four banks "
                          "of 16) are shown and exported");
+    return cut_picture(offset_window(ws, window.h, window.v), picture);
 }
 
 }  // namespace
 
-DisplayColours import_picture(Workspace& ws, Devices& devices, const PicturePath& path) {
+ImportedPicture import_picture(Workspace& ws, Devices& devices, const PicturePath& path) {
     if (!path.prompt.empty()) {
         devices.console.print_text(path.prompt, false);
         ws.PictureFileName = devices.console.input_text();
@@ -100,14 +116,19 @@ DisplayColours import_picture(Workspace& ws, Devices& devices, const PicturePath
     if (!devices.files.open_existing(ws.PictureFileName, channel))
         refuse_picture(ws, devices, {"oops", "not found"});
     const WindowAnswers window = path.asks_window ? ask_window(devices.console) : WindowAnswers{};
-    const Picture picture = read_refusing(ws, devices, path, channel);
-    ws.PictureWidth = picture.width;
-    ws.PictureHeight = picture.height;
-    const DisplayColours shown = take_colours(ws, picture);
-    if (window.cut) {
-        warn_about_high_indices(ws, picture);
-        cut_picture(devices.files, devices.paths, offset_window(ws, window.h, window.v), picture);
-    }
-    merge_picture_tiles(ws, devices, path.seeded);
-    return shown;
+    ImportedPicture imported;
+    const CutTiles cut = take_picture(ws, devices, path, channel, window, imported);
+    // Merged before any scratch file is written, so that a warning that refuses leaves them.
+    const MergedTiles merged =
+        merge_tiles(ws, devices.files, devices.paths, cut,
+                    path.seeded ? MergeStart::saved_tiles : MergeStart::empty);
+    imported.tiles = merged.counts;
+    if (merged.counts.dropped > 0)
+        warn_picture(ws, devices, path.warnings,
+                     std::to_string(merged.counts.dropped) +
+                         " picture tiles did not fit in the tile bank and show tile 0");
+    if (window.cut) write_cut_tiles(devices.files, devices.paths, cut);
+    write_tile_numbers(devices.files, devices.paths, merged.numbers);
+    build_map(ws, devices.files, devices.paths);
+    return imported;
 }

@@ -24,6 +24,11 @@ void note_picture(std::string_view file_name, std::string_view text) {
     print_error_line(picture_line(file_name, text));
 }
 
+void warn_picture(const Workspace& ws, Devices& devices, Warnings warnings, std::string_view text) {
+    if (warnings == Warnings::refuse) refuse_picture(ws, devices, {"oops", std::string(text)});
+    note_picture(ws.PictureFileName, text);
+}
+
 void refuse_picture(const Workspace& ws, Devices& devices, const PictureRefusal& refusal) {
     Console& console = devices.console;
     console.print_text(refusal.screen_line, true);

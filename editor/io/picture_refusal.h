@@ -12,6 +12,13 @@ struct Workspace;
 // Writes the line on standard error.
 void note_picture(std::string_view file_name, std::string_view text);
 
+// What a warning about a picture does: its line, and the import goes on; or (--strict) it
+// refuses the picture, with the warning as the reason.
+enum class Warnings { note, refuse };
+
+// Every warning of an import goes through here, so each gets the file's name and --strict.
+void warn_picture(const Workspace& ws, Devices& devices, Warnings warnings, std::string_view text);
+
 // Shows the refusal's screen line, notes its reason, and ends the program with status 1. In
 // an interactive run where a person watches (a window, not a key script), the reason's line
 // is shown under the screen line and the title says "refused" until a key is pressed or the

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 
 #include "editor/model/rounding.h"
 #include "output_paths.h"
 #include "picture.h"
 #include "platform/channels.h"
-#include "platform/error_line.h"
-#include "tile_merge.h"
 
 CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v) {
     // The last row and column are (size - offset) / 8 - 1, rounded as a whole.
@@ -36,27 +33,31 @@ void take_tile(const Picture& picture, int64_t left, int64_t top, uint8_t* out) 
 
 }  // namespace
 
-void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& window,
-                 const Picture& picture) {
-    const int channel = files.free_channel();
-    files.open_emptied(paths.path(OutputFile::gblocks_tmp), channel);
-    // A row of tiles at a time: their indices, then the little-endian words gblocks.tmp
-    // holds, in one write.
-    std::vector<uint8_t> indices(size_t(window.columns) * 64), words(2 * indices.size());
+CutTiles cut_picture(const CutWindow& window, const Picture& picture) {
+    // A row of tiles at a time: their indices, then the low bytes of their words (the high
+    // bytes stay 0).
+    std::vector<uint8_t> indices(size_t(window.columns) * 64);
+    CutTiles cut(size_t(window.rows) * 2 * indices.size());
+    uint8_t* word = cut.data();
     for (int64_t ty = 0; ty < window.rows; ++ty) {
         for (int64_t tx = 0; tx < window.columns; ++tx)
             take_tile(picture, window.left + 8 * tx, window.top + 8 * ty, indices.data() + tx * 64);
-        for (size_t i = 0; i < indices.size(); ++i) words[2 * i] = indices[i], words[2 * i + 1] = 0;
-        files.write_bytes(channel, words);
+        for (uint8_t index : indices) *word = index, word += 2;
     }
-    files.close_file(channel);
+    return cut;
 }
 
-void merge_picture_tiles(Workspace& ws, Devices& devices, bool seeded) {
-    const int dropped = merge_cut_tiles(ws, devices.files, devices.paths,
-                                        seeded ? MergeStart::saved_tiles : MergeStart::empty);
-    build_map(ws, devices.files, devices.paths);
-    if (dropped > 0 && ws.BatchMode != 0)
-        print_error_line(std::to_string(dropped) +
-                         " picture tiles did not fit in the tile bank and show tile 0");
+CutTiles read_cut_tiles(Channels& files, const OutputPaths& paths) {
+    constexpr int32_t most = Workspace::map_rows * Workspace::map_columns * 128;
+    CutTiles cut(static_cast<size_t>(most));
+    const int32_t length = files.read_file(paths.path(OutputFile::gblocks_tmp), cut);
+    cut.resize(size_t(std::min(length, most)));
+    return cut;
+}
+
+void write_cut_tiles(Channels& files, const OutputPaths& paths, const CutTiles& cut) {
+    const int channel = files.free_channel();
+    files.open_emptied(paths.path(OutputFile::gblocks_tmp), channel);
+    files.write_bytes(channel, cut);
+    files.close_file(channel);
 }

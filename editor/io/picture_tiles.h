@@ -1,13 +1,13 @@
-// From a picture to the bank: the cut of the picture into 8 x 8 tiles written to
-// gblocks.tmp (128 bytes a tile: 64 words, pixel k = row * 8 + column + 1), then the
-// merging of tile_merge.h.
+// The cut of a picture into 8 x 8 tiles as gblocks.tmp holds them (128 bytes a tile: 64
+// words, pixel k = row * 8 + column + 1), for the merging of tile_merge.h.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "devices.h"
 #include "editor/model/workspace.h"
 
+class Channels;
 struct OutputPaths;
 struct Picture;
 
@@ -20,11 +20,13 @@ struct CutWindow {
 // The window moved h pixels right and v down, shrunk by as much (sizes of ws).
 CutWindow offset_window(const Workspace& ws, int64_t h, int64_t v);
 
-// Cuts the window in picture order into gblocks.tmp, emptied first; pixels outside the
-// picture are 0.
-void cut_picture(Channels& files, const OutputPaths& paths, const CutWindow& window,
-                 const Picture& picture);
+// gblocks.tmp's bytes: the cut tiles in picture order, 64 little-endian words each.
+using CutTiles = std::vector<uint8_t>;
 
-// Merges gblocks.tmp into the bank (from empty, or from the tiles of blocks.g) and builds
-// the map; a batch run reports on standard error how many tiles found the bank full.
-void merge_picture_tiles(Workspace& ws, Devices& devices, bool seeded);
+// Cuts the window in picture order; pixels outside the picture are 0.
+CutTiles cut_picture(const CutWindow& window, const Picture& picture);
+// The tiles an earlier import cut: gblocks.tmp, at most the map's worth; a missing one is
+// created empty.
+CutTiles read_cut_tiles(Channels& files, const OutputPaths& paths);
+// gblocks.tmp from start to end.
+void write_cut_tiles(Channels& files, const OutputPaths& paths, const CutTiles& cut);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/model/rounding.h"
@@ -56,43 +57,79 @@ private:
 };
 
 // The pixels of one tile from its 128 bytes.
-void tile_from_bytes(const uint8_t* bytes, std::array<Word, 65>& tile) {
+void tile_from_bytes(const uint8_t* bytes, Pixels& tile) {
     for (int k = 1; k <= 64; ++k) tile[k] = Word(bytes[2 * k - 2] | bytes[2 * k - 1] << 8);
 }
 
-// Reads the next whole cut tile from gblocks.tmp, open on channel `gblocks`; false at its end.
-bool read_cut_tile(Channels& files, int gblocks, Pixels& tile) {
-    read_tile(files, gblocks, tile);
-    return !files.at_end(gblocks);
-}
+// The bank as the merge builds it: the numbers of the contents placed so far, which bank
+// tiles the cut used, and the contents that found the bank full.
+class Merge {
+public:
+    explicit Merge(Workspace& ws) : ws_(ws) {}
 
-// The bank number for the tile: an equal tile, else a new one, else 0 when the bank is full.
-int place_tile(Workspace& ws, TileIndex& index, const Pixels& tile, int& dropped) {
-    if (int equal = index.find(tile)) return equal;
-    if (ws.TileCount >= Workspace::max_tile) {
-        ++dropped;
-        return 0;
+    void add_saved_tiles() {
+        for (int n = 1; n <= ws_.TileCount; ++n) index_.add(ws_.TileBank[n], n);
     }
-    ++ws.TileCount;
-    ws.TileBank[ws.TileCount] = tile;
-    index.add(tile, ws.TileCount);
-    return ws.TileCount;
-}
+    // The empty start: the first cut tile is tile 1 whatever it holds, even a short one.
+    void take_first(std::span<const uint8_t> cut) {
+        std::array<uint8_t, tile_bytes> bytes{};
+        std::copy_n(cut.begin(), std::min(cut.size(), bytes.size()), bytes.begin());
+        tile_from_bytes(bytes.data(), ws_.TileBank[1]);
+        ws_.TileCount = 1;
+        index_.add(ws_.TileBank[1], 1);
+        note(1);
+    }
+    // Places the tile: an equal tile, else a new one, else 0 when the bank is full.
+    void place(const Pixels& tile) { note(number_for(tile)); }
 
-// The empty start: the first cut tile is tile 1 whatever it holds, even a short read.
-void take_first_tile(Workspace& ws, Channels& files, int gblocks, TileIndex& index) {
-    read_tile(files, gblocks, ws.TileBank[1]);
-    ws.TileCount = 1;
-    index.add(ws.TileBank[1], 1);
+    MergedTiles result() && {
+        MergeCounts counts;
+        counts.kept = int(std::count(used_.begin() + 1, used_.end(), true));
+        counts.distinct = counts.kept + int(full_.size());
+        counts.dropped = dropped_;
+        return {std::move(numbers_), counts};
+    }
+
+private:
+    int number_for(const Pixels& tile) {
+        if (int equal = index_.find(tile)) return equal;
+        if (ws_.TileCount >= Workspace::max_tile) {
+            full_.insert(TileKey(tile));
+            ++dropped_;
+            return 0;
+        }
+        ++ws_.TileCount;
+        ws_.TileBank[ws_.TileCount] = tile;
+        index_.add(tile, ws_.TileCount);
+        return ws_.TileCount;
+    }
+    void note(int number) {
+        numbers_.push_back(Word(number));
+        used_[size_t(number)] = true;
+    }
+
+    Workspace& ws_;
+    TileIndex index_;
+    std::vector<Word> numbers_;
+    std::array<bool, Workspace::max_tile + 1> used_{};
+    std::unordered_set<TileKey, TileKeyHash> full_;
+    int dropped_ = 0;
+};
+
+// The saved tiles of blocks.g; a missing file is an empty one and is not created.
+void load_saved_tiles(Workspace& ws, Channels& files, const OutputPaths& paths) {
+    std::vector<uint8_t> bytes(tile_bank_bytes);
+    int32_t length = 0;
+    const int channel = files.free_channel();
+    if (files.open_existing(paths.path(OutputFile::blocks_g), channel)) {
+        files.read_bytes(channel, bytes);
+        length = files.file_length(channel);
+        files.close_file(channel);
+    }
+    load_tile_bank(ws, bytes, length);
 }
 
 }  // namespace
-
-void read_tile(Channels& files, int channel, std::array<Word, 65>& tile) {
-    std::array<uint8_t, tile_bytes> bytes;
-    files.read_bytes(channel, bytes);
-    tile_from_bytes(bytes.data(), tile);
-}
 
 void load_tile_bank(Workspace& ws, std::span<const uint8_t> bytes, int32_t length) {
     const int whole = int(std::min<int32_t>(length / int32_t(tile_bytes), Workspace::max_tile));
@@ -102,32 +139,29 @@ void load_tile_bank(Workspace& ws, std::span<const uint8_t> bytes, int32_t lengt
     ws.TileCount = Word(whole);
 }
 
-int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, MergeStart start) {
-    TileIndex index;
+MergedTiles merge_tiles(Workspace& ws, Channels& files, const OutputPaths& paths,
+                        std::span<const uint8_t> cut, MergeStart start) {
+    Merge merge(ws);
     if (start == MergeStart::saved_tiles) {
-        std::vector<uint8_t> bytes(tile_bank_bytes);
-        const int32_t length = files.read_file(paths.path(OutputFile::blocks_g), bytes);
-        load_tile_bank(ws, bytes, length);
-        for (int n = 1; n <= ws.TileCount; ++n) index.add(ws.TileBank[n], n);
+        load_saved_tiles(ws, files, paths);
+        merge.add_saved_tiles();
     }
-    // gblocks.tmp is read while gmap.tmp is open.
-    const int gblocks = files.free_channel();
-    files.open_file(paths.path(OutputFile::gblocks_tmp), gblocks);
-    const int gmap = files.free_channel();
-    files.open_emptied(paths.path(OutputFile::gmap_tmp), gmap);
-    std::vector<Word> numbers;  // of the cut tiles, for gmap.tmp
-    if (start == MergeStart::empty) {
-        take_first_tile(ws, files, gblocks, index);
-        numbers.push_back(1);
+    const size_t whole = std::min<size_t>(cut.size() / tile_bytes, max_cut_tiles);
+    size_t t = 0;
+    if (start == MergeStart::empty) merge.take_first(cut), t = 1;
+    Pixels tile{};
+    for (; t < whole; ++t) {
+        tile_from_bytes(cut.data() + tile_bytes * t, tile);
+        merge.place(tile);
     }
-    int dropped = 0;
-    Pixels cut{};
-    while (int(numbers.size()) < max_cut_tiles && read_cut_tile(files, gblocks, cut))
-        numbers.push_back(Word(place_tile(ws, index, cut, dropped)));
-    files.write_words(gmap, numbers);
-    files.close_file(gblocks);
-    files.close_file(gmap);
-    return dropped;
+    return std::move(merge).result();
+}
+
+void write_tile_numbers(Channels& files, const OutputPaths& paths, std::span<const Word> numbers) {
+    const int channel = files.free_channel();
+    files.open_emptied(paths.path(OutputFile::gmap_tmp), channel);
+    files.write_words(channel, numbers);
+    files.close_file(channel);
 }
 
 void build_map(Workspace& ws, Channels& files, const OutputPaths& paths) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "editor/model/workspace.h"
 
@@ -17,18 +18,31 @@ enum class MergeStart {
     saved_tiles,  // the whole tiles of blocks.g are tiles 1..N first
 };
 
-// Reads gblocks.tmp (at most 64 x 128 tiles) into the bank and writes gmap.tmp. A new
-// tile that would be tile 512 is not stored and maps to 0. Returns how many cut tiles
-// found the bank full.
-int merge_cut_tiles(Workspace& ws, Channels& files, const OutputPaths& paths, MergeStart start);
+// What the merging made of the cut tiles.
+struct MergeCounts {
+    int distinct = 0;  // distinct tiles among the cut tiles
+    int kept = 0;      // of those, the ones with a bank tile (the rest found the bank full)
+    int dropped = 0;   // cut tiles that found the bank full, each mapped to tile 0
+};
+
+struct MergedTiles {
+    std::vector<Word> numbers;  // the bank tile of each cut tile, gmap.tmp's words
+    MergeCounts counts;
+};
+
+// Merges the cut tiles, laid out as gblocks.tmp holds them (at most 64 x 128 whole tiles are
+// taken) into the bank, and writes no file: the caller decides on the counts before
+// anything is written. A new tile that would be tile 512 is not stored and maps to 0.
+// Seeded, a missing blocks.g is an empty one and is not created.
+MergedTiles merge_tiles(Workspace& ws, Channels& files, const OutputPaths& paths,
+                        std::span<const uint8_t> cut, MergeStart start);
+
+// gmap.tmp from start to end: the numbers of merge_tiles.
+void write_tile_numbers(Channels& files, const OutputPaths& paths, std::span<const Word> numbers);
 
 // Fills TileMap rows 1..PictureHeight / 8 and columns 1..PictureWidth / 8 (rounded, at most
 // the map) from gmap.tmp, row by row; missing numbers read 0, other cells keep their value.
 void build_map(Workspace& ws, Channels& files, const OutputPaths& paths);
-
-// One tile's pixels 1..64 as the tile files hold them (64 little-endian words), read at the
-// channel's position as 64 read_word calls would (missing words read 0).
-void read_tile(Channels& files, int channel, std::array<Word, 65>& tile);
 
 // The bytes of tiles 1..511: as much of a tile file as load_tile_bank takes.
 inline constexpr size_t tile_bank_bytes = size_t(Workspace::max_tile) * 128;

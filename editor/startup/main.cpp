@@ -35,6 +35,8 @@ Options:
   -h, --help      show this help and end
       --version   show the version and end
   -v, --verbose   after a batch conversion, say what each output file holds
+      --strict    refuse a picture that would be imported with a warning (exit
+                  status 1, no file written)
       --preview FILE.png
                   after a batch conversion, or at "x" while editing, write the map
                   rebuilt from the tiles and the palette as an indexed PNG
@@ -46,10 +48,11 @@ headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal 
                              true};
 
 // What the user asked to have after a conversion: the map preview, the summary.
-void report_conversion(const Workspace& ws, const ProgramOptions& options, Channels& files,
-                       const OutputPaths& paths, Console& console) {
+void report_conversion(const Workspace& ws, const ImportedPicture& imported,
+                       const ProgramOptions& options, Channels& files, const OutputPaths& paths,
+                       Console& console) {
     if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
-    if (options.verbose) print_batch_summary(ws, files, paths, console);
+    if (options.verbose) print_batch_summary(ws, imported, files, paths, console);
 }
 
 }  // namespace
@@ -63,12 +66,13 @@ int main(int argc, char** argv) {
     const OutputPaths paths;  // the current folder
     TerminalConsole terminal;
     const std::optional<Keyword> keyword = read_keyword(tail);
+    const Warnings warnings = options.strict ? Warnings::refuse : Warnings::note;
 
     if (keyword && keyword->batch_mode != 0) {
         Devices devices{terminal, files, paths};
         return run_program("MOSAIKO", terminal, files, [&] {
-            start_batch(*ws, *keyword, devices);
-            report_conversion(*ws, options, files, paths, terminal);
+            const ImportedPicture imported = start_batch(*ws, *keyword, devices, warnings);
+            report_conversion(*ws, imported, options, files, paths, terminal);
         });
     }
 
@@ -79,6 +83,6 @@ int main(int argc, char** argv) {
     files.set_durable(true);  // a person's edits must survive a power loss right after a save
     return run_program(
         "MOSAIKO", screen, files,
-        [&] { start_interactive(*ws, keyword, screen, files, paths, options.preview); },
+        [&] { start_interactive(*ws, keyword, screen, files, paths, options.preview, warnings); },
         [&] { screen.finish(); });
 }

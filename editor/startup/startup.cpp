@@ -71,35 +71,51 @@ ImportPath ask_import_menu(Console& console) {
     return menu_choice(console.input_text());
 }
 
-DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices) {
+DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices, Warnings warnings) {
     switch (path) {
         case ImportPath::working_set_asked:
             return load_working_set(ws, devices, true);
         case ImportPath::working_set:
             return load_working_set(ws, devices, false);
         case ImportPath::bmp_seeded:
-            return import_picture(
-                ws, devices, {.prompt = "BMP ", .own_format = PictureFormat::bmp, .seeded = true});
-        case ImportPath::pcx_seeded:
-            return import_picture(
-                ws, devices, {.prompt = "PCX ", .own_format = PictureFormat::pcx, .seeded = true});
-        case ImportPath::pcx_fresh:
             return import_picture(ws, devices,
-                                  {.prompt = "PCX ", .own_format = PictureFormat::pcx});
+                                  {.prompt = "BMP ",
+                                   .own_format = PictureFormat::bmp,
+                                   .seeded = true,
+                                   .warnings = warnings})
+                .shown;
+        case ImportPath::pcx_seeded:
+            return import_picture(ws, devices,
+                                  {.prompt = "PCX ",
+                                   .own_format = PictureFormat::pcx,
+                                   .seeded = true,
+                                   .warnings = warnings})
+                .shown;
+        case ImportPath::pcx_fresh:
+            return import_picture(
+                       ws, devices,
+                       {.prompt = "PCX ", .own_format = PictureFormat::pcx, .warnings = warnings})
+                .shown;
         case ImportPath::bmp_fresh:
             break;
     }
-    return import_picture(
-        ws, devices, {.prompt = "BMP ", .own_format = PictureFormat::bmp, .asks_window = true});
+    return import_picture(ws, devices,
+                          {.prompt = "BMP ",
+                           .own_format = PictureFormat::bmp,
+                           .asks_window = true,
+                           .warnings = warnings})
+        .shown;
 }
 
 namespace {
 
-DisplayColours run_keyword_import(const Keyword& keyword, Workspace& ws, Devices& devices) {
+ImportedPicture run_keyword_import(const Keyword& keyword, Workspace& ws, Devices& devices,
+                                   Warnings warnings) {
     ws.PictureFileName = keyword.file_name;
-    return import_picture(
-        ws, devices,
-        {.own_format = PictureFormat::pcx, .seeded = keyword.path == ImportPath::pcx_seeded});
+    return import_picture(ws, devices,
+                          {.own_format = PictureFormat::pcx,
+                           .seeded = keyword.path == ImportPath::pcx_seeded,
+                           .warnings = warnings});
 }
 
 void show_colours(Screen& screen, const DisplayColours& colours) {
@@ -109,18 +125,21 @@ void show_colours(Screen& screen, const DisplayColours& colours) {
 
 }  // namespace
 
-void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices) {
+ImportedPicture start_batch(Workspace& ws, const Keyword& keyword, Devices& devices,
+                            Warnings warnings) {
     ws.BatchMode = keyword.batch_mode;
-    run_keyword_import(keyword, ws, devices);
+    const ImportedPicture imported = run_keyword_import(keyword, ws, devices, warnings);
     hand_over_batch(ws, devices.files, devices.paths);
+    return imported;
 }
 
 void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword, Screen& screen,
-                       Channels& files, const OutputPaths& paths, const std::string& preview) {
+                       Channels& files, const OutputPaths& paths, const std::string& preview,
+                       Warnings warnings) {
     Devices devices{screen, files, paths};
     screen.init_display();
     set_ui_colours(screen);
-    show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices)
-                                 : run_import(ask_import_menu(screen), ws, devices));
+    show_colours(screen, keyword ? run_keyword_import(*keyword, ws, devices, warnings).shown
+                                 : run_import(ask_import_menu(screen), ws, devices, warnings));
     hand_over(ws, files, paths, screen, preview);
 }

@@ -7,6 +7,7 @@
 
 #include "editor/io/devices.h"
 #include "editor/io/display_colours.h"
+#include "editor/io/picture_import.h"
 #include "editor/model/workspace.h"
 
 class Screen;
@@ -37,16 +38,21 @@ void set_ui_colours(Screen& screen);
 // Prints the six-line import menu and reads the answer.
 ImportPath ask_import_menu(Console& console);
 // Runs one import path; it fills the bank, the map, the palette and TileCount and returns
-// what display entries 0..63 should show, or ends the program on a refusal.
-DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices);
+// what display entries 0..63 should show, or ends the program on a refusal (with
+// Warnings::refuse, on a picture's warning too).
+DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices,
+                          Warnings warnings = Warnings::note);
 
 // A batch run: the keyword's import, then the saves and exports; never touches the display.
-// Returns when the outputs are written (a refusal ends the program).
-void start_batch(Workspace& ws, const Keyword& keyword, Devices& devices);
+// Returns what the import made of the picture when the outputs are written (a refusal ends
+// the program).
+ImportedPicture start_batch(Workspace& ws, const Keyword& keyword, Devices& devices,
+                            Warnings warnings = Warnings::note);
 // An interactive run: display set-up, the keyword's import or the menu's, the imported
 // colours on the display, then the main loop; preview names the map preview to write when
 // the editing ends normally ("" for none). The working set, the scratch files and every
 // output lie where paths says.
 [[noreturn]] void start_interactive(Workspace& ws, const std::optional<Keyword>& keyword,
                                     Screen& screen, Channels& files, const OutputPaths& paths,
-                                    const std::string& preview = "");
+                                    const std::string& preview = "",
+                                    Warnings warnings = Warnings::note);

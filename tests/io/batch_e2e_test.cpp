@@ -95,7 +95,10 @@ TEST(BatchOverflow, TilesBeyondTheBankAreCountedOnStandardError) {
     write_bytes(dir / "PIC.PCX", pcx_file(picture, true));
     const RunResult r = run_in(dir.path(), MOSAIKO_BIN, {"BATCH6PIC.PCX"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("33 picture tiles did not fit"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("mosaiko: PIC.PCX: 33 picture tiles did not fit in the tile bank and "
+                         "show tile 0\n"),
+              std::string::npos)
+        << r.err;
     expect_files(dir, expected_output(picture));
 }
 

@@ -7,6 +7,7 @@
 #include "editor/io/pcx_reader.h"
 #include "editor/io/picture_bytes.h"
 #include "editor/io/picture_import.h"
+#include "editor/io/picture_tiles.h"
 #include "editor/io/tile_export.h"
 #include "editor/io/tile_merge.h"
 #include "editor/io/working_files.h"
@@ -52,7 +53,7 @@ protected:
     int import_file(const std::string& name, const PicturePath& path,
                     const std::vector<std::string>& answers = {}) {
         ws->PictureFileName = name;
-        return run([&](Devices& d) { shown = import_picture(*ws, d, path); }, answers);
+        return run([&](Devices& d) { imported = import_picture(*ws, d, path); }, answers);
     }
     int import_pcx_file(bool seeded) { return import_file("PIC.PCX", pcx_keyword(seeded)); }
     // Choice 4, or choice 2 with the answers "y", 0, 0.
@@ -71,7 +72,7 @@ protected:
         EXPECT_FALSE(exists("gmap.tmp"));
     }
 
-    DisplayColours shown{};
+    ImportedPicture imported;
 };
 
 struct PcxCase {
@@ -139,8 +140,85 @@ TEST_F(ImportTest, BankLimitMapsFurtherNewTilesToZeroInEveryVariant) {
         EXPECT_EQ(ws->TileCount, 511);
         EXPECT_EQ(ws->TileMap[32][16], 0);  // tile 512 of the picture
         EXPECT_EQ(ws->TileMap[25][19], 1);  // id 0 again
+        // Counted as cut tiles, not as contents; said in an editing run too.
+        EXPECT_TRUE(
+            errors.ends_with("\nmosaiko: PIC.PCX: 89 picture tiles did not fit in the "
+                             "tile bank and show tile 0\n"))
+            << errors;
+        EXPECT_EQ(imported.tiles.distinct, 600);
+        EXPECT_EQ(imported.tiles.kept, 511);
+        EXPECT_EQ(imported.tiles.dropped, 89);
         expect_output(expected_output(picture));
     }
+}
+
+// The picture's distinct tiles, however many of them equal saved tiles or each other.
+TEST_F(ImportTest, MergeCountsTheDistinctTilesOfThePicture) {
+    put_file("blocks.g", blocks_file({pattern_tile(3), pattern_tile(3), pattern_tile(50)}));
+    put_file("PIC.PCX", pcx_file(sample_picture(), false));  // 9 distinct, one of them saved
+    for (bool seeded : {false, true}) {
+        ws = std::make_unique<Workspace>();
+        ASSERT_EQ(import_pcx_file(seeded), returned);
+        EXPECT_EQ(imported.tiles.distinct, 9) << seeded;
+        EXPECT_EQ(imported.tiles.kept, 9);
+        EXPECT_EQ(imported.tiles.dropped, 0);
+    }
+}
+
+// --strict: each warning refuses the picture on every picture path, and the folder stays as
+// it was: no scratch file, and no blocks.g made up for a seeded path.
+TEST_F(ImportTest, StrictRefusesOnEachWarningBeforeWritingAnyFile) {
+    struct Case {
+        TestPicture picture;
+        std::string reason;
+    };
+    const TestPicture high = tiled_picture(2, 1, {1, 2});
+    const auto high_pixels = std::count_if(high.pixels.begin(), high.pixels.end(),
+                                           [](uint8_t index) { return index >= 64; });
+    const Case cases[] = {
+        {high, std::to_string(high_pixels) +
+                   " pixels use palette entries 64..255; only entries 0..63 (four banks of 16) "
+                   "are shown and exported"},
+        {numbered_picture(32, 17), "33 picture tiles did not fit in the tile bank and show tile 0"},
+    };
+    for (const Case& c : cases) {
+        for (PicturePath path :
+             {pcx_keyword(false), pcx_keyword(true), bmp_menu(false), bmp_menu(true)}) {
+            SCOPED_TRACE(c.reason + " " + std::string(path.prompt) + std::to_string(path.seeded));
+            for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+                std::filesystem::remove(entry.path());
+            put_file("PIC.PCX", pcx_file(c.picture, true));
+            put_file("PIC.BMP", bmp_file(c.picture));
+            path.warnings = Warnings::refuse;
+            ws = std::make_unique<Workspace>();
+            const int status =
+                path.prompt.empty()
+                    ? import_file("PIC.PCX", path)
+                    : import_file("", path,
+                                  path.asks_window
+                                      ? std::vector<std::string>{"PIC.BMP", "y", "0", "0"}
+                                      : std::vector<std::string>{"PIC.BMP"});
+            EXPECT_EQ(status, 1);
+            expect_refusal("oops", c.reason);
+            EXPECT_FALSE(exists("blocks.g"));
+        }
+    }
+}
+
+// The tiles kept from an earlier cut (reload "n") are merged, and refused, the same way; the
+// earlier cut stays as it was.
+TEST_F(ImportTest, StrictRefusesAnEarlierCutThatOverflowsTheBank) {
+    put_file("PIC.BMP", bmp_file(numbered_picture(1, 1)));
+    std::vector<Tile> cut;
+    for (int i = 0; i < 600; ++i) cut.push_back(pattern_tile(i));
+    put_file("gblocks.tmp", blocks_file(cut));
+    PicturePath path = bmp_menu(false);
+    path.warnings = Warnings::refuse;
+    EXPECT_EQ(import_file("", path, {"PIC.BMP", "n", "0", "0"}), 1);
+    EXPECT_EQ(errors,
+              "mosaiko: PIC.BMP: 89 picture tiles did not fit in the tile bank and show tile 0\n");
+    EXPECT_EQ(file("gblocks.tmp"), blocks_file(cut));
+    EXPECT_FALSE(exists("gmap.tmp"));
 }
 
 TEST_F(ImportTest, MergingGivesTheLinearScanNumbers) {
@@ -155,9 +233,14 @@ TEST_F(ImportTest, MergingGivesTheLinearScanNumbers) {
     for (int i = 0; i < 600; ++i) cut.push_back(random_tile());
     put_file("blocks.g", blocks_file(bank));
     put_file("gblocks.tmp", blocks_file(cut));
-    ASSERT_EQ(
-        run([&](Devices& d) { merge_cut_tiles(*ws, d.files, d.paths, MergeStart::saved_tiles); }),
-        returned);
+    ASSERT_EQ(run([&](Devices& d) {
+                  write_tile_numbers(
+                      d.files, d.paths,
+                      merge_tiles(*ws, d.files, d.paths, read_cut_tiles(d.files, d.paths),
+                                  MergeStart::saved_tiles)
+                          .numbers);
+              }),
+              returned);
     const Bytes gmap = file("gmap.tmp");
     ASSERT_EQ(gmap.size(), 2 * cut.size());
     for (size_t i = 0; i < cut.size(); ++i) {
@@ -176,7 +259,11 @@ TEST_F(ImportTest, MergingGivesTheLinearScanNumbers) {
 TEST_F(ImportTest, FreshMergeOfNothingMakesABlankTileOneAndLeavesTheMap) {
     ws->TileMap[1][1] = 7;
     ASSERT_EQ(run([&](Devices& d) {
-                  merge_cut_tiles(*ws, d.files, d.paths, MergeStart::empty);
+                  write_tile_numbers(
+                      d.files, d.paths,
+                      merge_tiles(*ws, d.files, d.paths, read_cut_tiles(d.files, d.paths),
+                                  MergeStart::empty)
+                          .numbers);
                   build_map(*ws, d.files, d.paths);
               }),
               returned);
@@ -348,10 +435,10 @@ TEST_F(ImportTest, BmpPaletteRoundsHalfToEven) {
     EXPECT_EQ(ws->Palette[1], (std::array<Word, 4>{0, 1, 1, 0}));
     EXPECT_EQ(ws->Palette[2], (std::array<Word, 4>{0, 2, 2, 0}));
     // The display: component / 4, rounded the same way, limited to 63.
-    EXPECT_EQ(shown[0].red, 63);
-    EXPECT_EQ(shown[1].red, 10);
-    EXPECT_EQ(shown[1].green, 6);
-    EXPECT_EQ(shown[1].blue, 2);
+    EXPECT_EQ(imported.shown[0].red, 63);
+    EXPECT_EQ(imported.shown[1].red, 10);
+    EXPECT_EQ(imported.shown[1].green, 6);
+    EXPECT_EQ(imported.shown[1].blue, 2);
 }
 
 TEST_F(ImportTest, ReloadNoKeepsTheEarlierCutAndTakesTheNewColours) {
@@ -416,8 +503,8 @@ TEST_P(Formats, GiveThePicturesImport) {
     auto expect_the_picture = [&] {
         EXPECT_EQ(errors, "");
         expect_output(expected_output(picture));
-        EXPECT_EQ(shown[1].red, 2);     // 7 / 4
-        EXPECT_EQ(shown[1].green, 63);  // 254 / 4, the half to even, limited
+        EXPECT_EQ(imported.shown[1].red, 2);     // 7 / 4
+        EXPECT_EQ(imported.shown[1].green, 63);  // 254 / 4, the half to even, limited
     };
     ASSERT_EQ(import_file("PIC", pcx_keyword(false)), returned) << printed << errors;
     expect_the_picture();
@@ -463,7 +550,7 @@ TEST_F(ImportTest, PngColoursMissingFromItsPaletteReadZeroAndTransparencyIsIgnor
     ASSERT_EQ(import_file("PIC.PNG", pcx_keyword(false)), returned) << errors;
     for (size_t i = 16; i < 256; ++i) picture.colours[i] = {0, 0, 0};
     expect_output(expected_output(picture));
-    EXPECT_EQ(shown[16].red, 0);
+    EXPECT_EQ(imported.shown[16].red, 0);
 }
 
 // A PNG whose IHDR says colour_type and bit_depth, with a valid rest.
@@ -547,6 +634,7 @@ TEST_F(ImportTest, PixelsBeyondTheFourBanksAreImportedWithAWarning) {
     EXPECT_EQ(errors, "mosaiko: PIC.PCX: " + std::to_string(high) +
                           " pixels use palette entries 64..255; only entries 0..63 (four banks "
                           "of 16) are shown and exported\n");
+    EXPECT_EQ(imported.high_pixels, high);
     expect_output(expected_output(picture));
     // "reload n" cuts nothing, so nothing of the picture is imported to warn about.
     put_file("PIC.BMP", bmp_file(picture));

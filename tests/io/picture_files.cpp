@@ -96,6 +96,17 @@ TestPicture tiled_picture(int cols, int rows, const std::vector<int>& ids) {
     return p;
 }
 
+TestPicture numbered_picture(int cols, int rows) {
+    TestPicture p = tiled_picture(cols, rows, std::vector<int>(size_t(cols * rows), 0));
+    std::fill(p.pixels.begin(), p.pixels.end(), 0);
+    for (int i = 0; i < cols * rows; ++i) {
+        const size_t first = size_t((i / cols) * 8) * p.width + (i % cols) * 8;
+        p.pixels[first] = uint8_t(i & 63);
+        p.pixels[first + 1] = uint8_t(i >> 6 & 63);
+    }
+    return p;
+}
+
 Bytes pcx_file(const TestPicture& picture, bool run_length, int bytes_per_line) {
     if (bytes_per_line == 0) bytes_per_line = picture.width;
     Bytes b(128, 0);

@@ -20,6 +20,9 @@ struct TestPicture {
 Tile pattern_tile(int id);
 // cols x rows tiles, the tile of each grid cell by id in reading order; colours varied.
 TestPicture tiled_picture(int cols, int rows, const std::vector<int>& ids);
+// cols x rows tiles in palette entries 0..63 only, tile i (reading order) distinct from every
+// other up to 4096: its first two pixels are the base-64 digits of i, the rest 0.
+TestPicture numbered_picture(int cols, int rows);
 
 // PCX: 128-byte header (encoding 1 with run_length), pixel data, 0x0C and 768 colour bytes.
 // bytes_per_line 0 means the width.

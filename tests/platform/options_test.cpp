@@ -37,6 +37,7 @@ TEST(ReadOptions, OptionsComeBeforeTheTail) {
         bool verbose;
         std::string preview;
         int first_argument;
+        bool strict = false;
     };
     for (const Case& c : std::vector<Case>{
              {{}, false, "", 1},
@@ -44,12 +45,14 @@ TEST(ReadOptions, OptionsComeBeforeTheTail) {
              {{"-v", "BATCH6pic.pcx"}, true, "", 2},
              {{"--verbose", "--preview", "map.png", "LOAD6", "x"}, true, "map.png", 4},
              {{"--preview=m.png", "-v"}, true, "m.png", 3},
+             {{"--strict", "-v", "BATCH5", "x"}, true, "", 3, true},
              {{"--", "-v"}, false, "", 2},  // after "--" everything is the tail
-             {{"LOAD6", "-v"}, false, "", 1},
+             {{"LOAD6", "-v", "--strict"}, false, "", 1},
          }) {
         const Outcome o = read(c.args);
         EXPECT_FALSE(o.status.has_value()) << o.err;
         EXPECT_EQ(o.options.verbose, c.verbose);
+        EXPECT_EQ(o.options.strict, c.strict);
         EXPECT_EQ(o.options.preview, c.preview);
         EXPECT_EQ(o.options.first_argument, c.first_argument);
         EXPECT_EQ(o.out + o.err, "");
@@ -70,6 +73,7 @@ TEST(ReadOptions, HelpVersionAndRefusals) {
              {{"--version"}, editor, 0, "mosaiko" + version, ""},
              {{"-x"}, editor, 2, "", "mosaiko: unknown option -x\nUsage: mosaiko\n"},
              {{"-v"}, packer, 2, "", "nibpack: unknown option -v\nUsage: nibpack\n"},
+             {{"--strict"}, packer, 2, "", "nibpack: unknown option --strict\nUsage: nibpack\n"},
              {{"--preview"},
               editor,
               2,

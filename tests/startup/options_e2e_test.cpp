@@ -77,6 +77,31 @@ TEST(Options, VerboseSummaryDescribesEveryOutput) {
               "pal.g 128 bytes, 64 colour words\n");
 }
 
+// The picture line tells the tiles the bank could not keep and the pixels beyond its four
+// banks, which it does not list as banks.
+TEST(Options, VerboseSummaryCountsWhatTheConversionLeftOut) {
+    TestPicture high = numbered_picture(2, 1);
+    high.pixels[2] = 0x25;  // bank 2 in the first tile
+    std::fill_n(high.pixels.begin() + 7 * 16, 16, 200);
+    struct Case {
+        TestPicture picture;
+        std::string line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {high,
+              "PIC.PCX: 16 x 8 pixels, 2 distinct tiles, banks 0 2 used, 16 pixels above "
+              "entry 63\n"},
+             {numbered_picture(32, 17),
+              "PIC.PCX: 256 x 136 pixels, 544 distinct tiles, 511 kept, banks 0 1 2 3 used\n"},
+         }) {
+        TempDir dir;
+        write_bytes(dir / "pic.pcx", pcx_file(c.picture, true));
+        const RunResult run = run_in(dir.path(), MOSAIKO_BIN, {"-v", "BATCH6pic.pcx"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.line);
+    }
+}
+
 // In an interactive session the preview is written when the editing ends with "x", edits
 // included; a session refused before editing writes none.
 TEST(Options, PreviewAtTheEndOfAnEditingSession) {

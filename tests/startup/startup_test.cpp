@@ -121,8 +121,9 @@ protected:
     std::string convert() {
         ws = std::make_unique<Workspace>();
         EXPECT_EQ(run([&](Devices& d) {
-                      start_batch(*ws, {ImportPath::pcx_fresh, 6, "PIC.PCX"}, d);
-                      print_batch_summary(*ws, d.files, d.paths, d.console);
+                      const ImportedPicture imported =
+                          start_batch(*ws, {ImportPath::pcx_fresh, 6, "PIC.PCX"}, d);
+                      print_batch_summary(*ws, imported, d.files, d.paths, d.console);
                   }),
                   returned);
         return printed;
