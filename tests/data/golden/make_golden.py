@@ -197,11 +197,13 @@ def write_case(name, args, inputs, expected, keys=None, status=None, stdout=None
             f.write(data)
 
 
-def refusal(name, args, inputs, screen_line, reason, file_name):
-    """A batch run that refuses its picture: status 1, the screen line on standard output,
-    the reason on standard error; old outputs beside the picture stay as they are."""
+def refusal(name, args, inputs, screen_line, reason, file_name, keys=None):
+    """A run that refuses its picture: status 1, the screen line on standard output (on the
+    screen when keys make the run interactive), the reason on standard error; old outputs
+    beside the picture stay as they are."""
     old_outputs = {"map.g": bytes(range(16)), "pal.g": b"\x07\x01" * 64}
-    write_case(name, args, {**inputs, **old_outputs}, {}, status=1, stdout=screen_line + "\n",
+    write_case(name, args, {**inputs, **old_outputs}, {}, keys=keys, status=1,
+               stdout="" if keys else screen_line + "\n",
                stderr="mosaiko: %s: %s\n" % (file_name, reason))
 
 
@@ -337,7 +339,89 @@ def other_formats(palette):
                       "0..63 (four banks of 16) are shown and exported\n")
 
 
+def numbered_tiles(columns, rows):
+    """Tile i in reading order holds the base-64 digits of i in its first two pixels, the
+    rest 0: distinct tiles in entries 0..63."""
+    def tile_of(tx, ty, px, py):
+        i = ty * columns + tx
+        return [i & 63, i >> 6 & 63][px] if py == 0 and px < 2 else 0
+    return picture(8 * columns, 8 * rows, tile_of)
+
+
+def summary(name, width, height, tiles, bank, tile_map, high, outputs):
+    """What -v prints after a batch conversion."""
+    distinct = []
+    for tile in tiles:
+        if tile not in distinct:
+            distinct.append(tile)
+    used = {t for t in tile_map.values() if t}
+    kept = len(used)
+    banks = sorted({p >> 4 for t in used for p in bank[t - 1] if p < 64})
+    line = "%s: %d x %d pixels, %d distinct tiles" % (name, width, height, len(distinct))
+    if kept < len(distinct):
+        line += ", %d kept" % kept
+    line += (", banks " + " ".join(map(str, banks)) if banks else ", no banks") + " used"
+    if high:
+        line += ", %d pixels above entry 63" % high
+    size = {file: len(data) for file, data in outputs.items()}
+    return "".join(text + "\n" for text in [
+        line,
+        "map.g %d bytes, the tile numbers of 128 x 64 map cells" % size["map.g"],
+        "blocks.g %d bytes, %d tiles of 64 pixel words" % (size["blocks.g"], len(bank)),
+        "blocks.t %d bytes, %d tiles in 4 bit planes" % (size["blocks.t"], len(bank)),
+        "map.t %d bytes, 32 x 32 block numbers and %d block definitions"
+        % (size["map.t"], (size["map.t"] - 1024) // 8),
+        "pal.g %d bytes, 64 colour words" % size["pal.g"]])
+
+
+def strict_and_warnings(palette):
+    # 32 x 17 distinct tiles: 33 find the bank full. The warning names the picture, -v says
+    # how many distinct tiles the picture has and how many were kept.
+    width, height = 256, 136
+    full = numbered_tiles(32, 17)
+    full_pcx = pcx(width, height, full, palette, True)
+    tiles, bank = cut_tiles(width, height, full), []
+    tile_map, outputs = conversion(tiles, bank, 511, width, height, palette)
+    full_bank = "33 picture tiles did not fit in the tile bank and show tile 0"
+    write_case("batch6_full_bank_verbose", ["-v", "BATCH6PIC.PCX"], {"PIC.PCX": full_pcx},
+               outputs, stdout=summary("PIC.PCX", width, height, tiles, bank, tile_map, 0, outputs),
+               stderr="mosaiko: PIC.PCX: %s\n" % full_bank)
+
+    # The picture of batch6_bmp_warning: -v counts its pixels above entry 63 and lists only
+    # banks 0..3.
+    width, height = 16, 8
+    high = picture(width, height, lambda tx, ty, px, py: [3, 64 + px][tx] if py < 4 else 200)
+    high_bmp = bmp(width, -height, high, palette)
+    high_reason = ("96 pixels use palette entries 64..255; only entries 0..63 (four banks of "
+                   "16) are shown and exported")
+    tiles, bank = cut_tiles(width, height, high), []
+    tile_map, outputs = conversion(tiles, bank, 511, width, height, palette)
+    write_case("batch6_high_entries_verbose", ["-v", "BATCH6PIC.BMP"], {"PIC.BMP": high_bmp},
+               outputs, stdout=summary("PIC.BMP", width, height, tiles, bank, tile_map, 96, outputs),
+               stderr="mosaiko: PIC.BMP: %s\n" % high_reason)
+
+    # --strict refuses on each warning before any file is written, in batch runs, after a
+    # keyword and after the menu (choice 5 makes no blocks.g either).
+    refusal("strict_refused_high_entries", ["--strict", "BATCH6PIC.BMP"], {"PIC.BMP": high_bmp},
+            "oops", high_reason, "PIC.BMP")
+    refusal("strict_refused_full_bank", ["--strict", "BATCH6PIC.PCX"], {"PIC.PCX": full_pcx},
+            "oops", full_bank, "PIC.PCX")
+    refusal("strict_refused_load6", ["--strict", "LOAD6PIC.BMP"], {"PIC.BMP": high_bmp},
+            "oops", high_reason, "PIC.BMP", keys="x")
+    refusal("strict_refused_menu_seeded", ["--strict"], {"PIC.PCX": full_pcx}, "oops",
+            full_bank, "PIC.PCX", keys="5\nPIC.PCX\nx")
+
+    # A picture without a warning converts under --strict as without it.
+    width, height = 32, 16
+    clean = picture(width, height, lambda tx, ty, px, py: (tx * 16 + ty * 5 + px * py) % 64)
+    _, outputs = conversion(cut_tiles(width, height, clean), [], 511, width, height, palette)
+    write_case("batch6_strict_clean", ["--strict", "BATCH6PIC.PCX"],
+               {"PIC.PCX": pcx(width, height, clean, palette, True)}, outputs, stdout="",
+               stderr="")
+
+
 if __name__ == "__main__":
     main()
     refusals(test_palette())
     other_formats(test_palette())
+    strict_and_warnings(test_palette())
