@@ -1,6 +1,7 @@
 // The worked examples of the manual pages, run against the built programs: every hex dump
-// that follows a ".\" example: NAME" line must show the bytes the programs write, and every
-// key script the text quotes must be the one that wrote them.
+// that follows a ".\" example: NAME" line must show the bytes the programs write, every key
+// script the text quotes must be the one that wrote them, and the C program of the blocks
+// after ".\" program: NAME" lines must compile and load the exports as the page says.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -46,11 +47,13 @@ bool is_dump_line(const std::string& line) {
     return line.find_first_not_of("0123456789abcdef") == 8;
 }
 
-// The dumps of a page by name.
-std::map<std::string, ShownDump> shown_dumps(const std::string& page) {
-    std::map<std::string, ShownDump> dumps;
+// The unescaped lines of the example blocks that follow a ".\" KIND: NAME" line, by name; the
+// blocks of one name are joined in page order.
+std::map<std::string, std::vector<std::string>> marked_blocks(const std::string& page,
+                                                              const std::string& kind) {
+    std::map<std::string, std::vector<std::string>> blocks;
     std::istringstream in(read_text(page));
-    const std::string marker = ".\\\" example: ";
+    const std::string marker = ".\\\" " + kind + ": ";
     std::string line, name;
     bool inside = false;
     while (std::getline(in, line)) {
@@ -62,8 +65,18 @@ std::map<std::string, ShownDump> shown_dumps(const std::string& page) {
             inside = false;
             name.clear();
         } else if (inside) {
-            line = unescape(line);
-            ShownDump& dump = dumps[name];
+            blocks[name].push_back(unescape(line));
+        }
+    }
+    return blocks;
+}
+
+// The dumps of a page by name.
+std::map<std::string, ShownDump> shown_dumps(const std::string& page) {
+    std::map<std::string, ShownDump> dumps;
+    for (const auto& [name, lines] : marked_blocks(page, "example")) {
+        ShownDump& dump = dumps[name];
+        for (const std::string& line : lines) {
             if (is_dump_line(line)) dump.lines.push_back(line);
             const bool part_of_file =
                 line.starts_with("$ xxd") &&
@@ -151,10 +164,11 @@ struct ExampleFolder : TempDir {
     ExampleFolder() { write_bytes(*this / "two.pcx", pcx_file(example_picture(), false)); }
 };
 
-// LOAD6 two.pcx in a headless run of this key script.
-RunResult run_keys(const TempDir& dir, const std::string& keys) {
+// LOAD6 of the picture (two.pcx unless named) in a headless run of this key script.
+RunResult run_keys(const TempDir& dir, const std::string& keys,
+                   const std::string& picture = "two.pcx") {
     write_text(dir / "keys", keys);
-    return run_in(dir.path(), MOSAIKO_BIN, {"LOAD6", "two.pcx"}, {{"MOSAIKO_KEYS", "keys"}});
+    return run_in(dir.path(), MOSAIKO_BIN, {"LOAD6", picture}, {{"MOSAIKO_KEYS", "keys"}});
 }
 
 class ManExamples : public ::testing::Test {
@@ -246,6 +260,120 @@ TEST_F(ManExamples, PicturesShownHoldTheExamplePicture) {
     write_text(bmp / "keys", "4\ntwo.bmp\n5");
     ASSERT_EQ(run_in(bmp.path(), MOSAIKO_BIN, {}, {{"MOSAIKO_KEYS", "keys"}}).status, 0);
     EXPECT_EQ(read_bytes(bmp / "blocks.g"), tiles);
+}
+
+// The page's one rule from a 3-bit component to 8 bits.
+uint8_t console_8_bits(int component) { return uint8_t((component * 255 + 3) / 7); }
+
+// The loader of "Loading the exports", compiled in dir as the page gives it.
+std::string build_loader(const TempDir& dir) {
+    const auto programs = marked_blocks(format_page, "program");
+    std::string source;
+    for (const std::string& line : programs.at("rebuild.c")) source += line + "\n";
+    write_text(dir / "rebuild.c", source);
+    const RunResult cc = run_in(
+        dir.path(), C_COMPILER,
+        {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "rebuild", "rebuild.c"});
+    EXPECT_EQ(cc.status, 0) << cc.out << cc.err;
+    return (dir / "rebuild").string();
+}
+
+// 256 x 96 pixels of tiles in all four banks, each tile in one bank, colour 0 in every bank
+// and an all-0 tile first; colours of 3-bit components (x 32, so the import keeps them) with
+// colour 0 of every bank the same, as the page asks of a picture for the console. Its 96
+// distinct blocks put block 64's definition where a loader looks for block 0 when R = 32.
+TestPicture loader_picture() {
+    TestPicture picture;
+    picture.width = 256;
+    picture.height = 96;
+    picture.pixels.resize(256 * 96);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int tx = x / 8, ty = y / 8;
+            const int bank = (tx + ty) % 4;
+            const int colour = ((x % 8) * (tx % 7 + 1) + (y % 8) * (ty % 11 + 1) + tx / 7) % 16;
+            picture.pixels[y * 256 + x] = tx + ty == 0 ? 0 : uint8_t(16 * bank + colour);
+        }
+    }
+    for (int i = 0; i < 64; ++i) {
+        const int background = i % 16 == 0 ? 0 : i;
+        picture.colours[i] = {uint8_t(32 * (background % 8)), uint8_t(32 * (background / 8 % 8)),
+                              uint8_t(32 * ((background * 3 + 1) % 8))};
+    }
+    return picture;
+}
+
+// The rebuilt map is the picture at the top left and colour 0 in the blank cells around it,
+// every component by the page's rule.
+void expect_rebuilt(const std::string& ppm, const TestPicture& picture, int block_rows) {
+    const std::string header = "P6\n512 " + std::to_string(16 * block_rows) + "\n255\n";
+    ASSERT_TRUE(ppm.starts_with(header)) << ppm.substr(0, 20);
+    ASSERT_EQ(ppm.size(), header.size() + 512 * 16 * size_t(block_rows) * 3);
+    int wrong = 0;
+    for (int y = 0; y < 16 * block_rows; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const bool inside = x < picture.width && y < picture.height;
+            const int value = inside ? picture.pixels[y * picture.width + x] : 0;
+            for (int c = 0; c < 3; ++c) {
+                const int expected = console_8_bits(picture.colours[value][c] / 32);
+                const int shown = uint8_t(ppm[header.size() + (y * 512 + x) * 3 + c]);
+                if (shown != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " component " << c << ": "
+                                  << shown << ", the picture's is " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A batch run leaves R = 32, Map mode B R = 16; the loader finds R by block 0 and rebuilds
+// the picture either way, in the colours of the preview.
+TEST_F(ManExamples, LoaderProgramRebuildsThePicture) {
+    TempDir tools;
+    const std::string loader = build_loader(tools);
+    const TestPicture picture = loader_picture();
+
+    TempDir batch;
+    write_bytes(batch / "pic.pcx", pcx_file(picture, false));
+    const RunResult run =
+        run_in(batch.path(), MOSAIKO_BIN, {"--preview", "check.png", "BATCH6", "pic.pcx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const RunResult rebuilt = run_in(batch.path(), loader, {});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    expect_rebuilt(rebuilt.out, picture, 32);
+    const ScreenShot preview = read_indexed_png(batch / "check.png");
+    for (int i = 0; i < 64; ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(preview.palette[i][c], console_8_bits(picture.colours[i][c] / 32))
+                << "entry " << i;
+
+    TempDir map_mode;
+    write_bytes(map_mode / "pic.pcx", pcx_file(picture, false));
+    ASSERT_EQ(run_keys(map_mode, "7B9", "pic.pcx").status, 0);
+    ASSERT_GT(read_bytes(map_mode / "map.t").size(), 1032u);
+    const RunResult half = run_in(map_mode.path(), loader, {});
+    ASSERT_EQ(half.status, 0) << half.err;
+    expect_rebuilt(half.out, picture, 16);
+}
+
+// R = 32 although bytes 512 to 519 read as block 0 too; a character without a tile of
+// blocks.t (a map word above the tile count) is refused, not looked up.
+TEST_F(ManExamples, LoaderProgramTellsRAndChecksCharacters) {
+    TempDir tools;
+    const std::string loader = build_loader(tools);
+    ExampleFolder dir;
+    ASSERT_EQ(run_in(dir.path(), MOSAIKO_BIN, {"BATCH6", "two.pcx"}).status, 0);
+    Bytes map_t = read_bytes(dir / "map.t");
+    for (int bx = 0; bx < 8; ++bx) map_t[512 + bx] = uint8_t(bx % 2);
+    write_bytes(dir / "map.t", map_t);
+    const RunResult rebuilt = run_in(dir.path(), loader, {});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_TRUE(rebuilt.out.starts_with("P6\n512 512\n")) << rebuilt.out.substr(0, 20);
+
+    ASSERT_EQ(run_keys(dir, "{Right}{Right}-8").status, 0);
+    const RunResult refused = run_in(dir.path(), loader, {});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "map.t: cell 3, 1 has no tile\n");
 }
 
 }  // namespace
