@@ -335,11 +335,13 @@ void Channels::open_rewrite(const std::string& name, int channel) {
     open_pending_file(name, channel, true);
 }
 
-void Channels::open_pending_file(const std::string& name, int channel, bool copy_old) {
+void Channels::open_pending_file(const std::string& name, int channel, bool copy_old,
+                                 bool exact_name) {
     check_free(channel, name);
     struct stat st;
     bool old_exists;
-    std::string target = replaced_file(resolve_file_name(name), &st, &old_exists);
+    std::string target =
+        replaced_file(exact_name ? name : resolve_file_name(name), &st, &old_exists);
     if (find_open(target)) fail_on_file("File already open", "open", name, "is open on a channel");
 
     // An old file passes on its permissions (and to a rewrite its bytes); it must be a file
@@ -527,8 +529,17 @@ int32_t Channels::read_file(const std::string& name, std::span<int16_t> words) {
 }
 
 void Channels::replace_file(const std::string& name, std::span<const uint8_t> bytes) {
+    replace_with_bytes(name, bytes, false);
+}
+
+void Channels::replace_file_exactly(const std::string& name, std::span<const uint8_t> bytes) {
+    replace_with_bytes(name, bytes, true);
+}
+
+void Channels::replace_with_bytes(const std::string& name, std::span<const uint8_t> bytes,
+                                  bool exact_name) {
     const int channel = free_channel_for(name);
-    open_replacement(name, channel);
+    open_pending_file(name, channel, false, exact_name);
     write_bytes(channel, bytes);
     close_file(channel);
 }

@@ -106,6 +106,9 @@ public:
     // Replaces the file whole with the bytes or words (open_replacement).
     void replace_file(const std::string& name, std::span<const uint8_t> bytes);
     void replace_file(const std::string& name, std::span<const int16_t> words);
+    // As replace_file, for a name the user typed: used exactly as given, never matched
+    // case-insensitively against an existing file.
+    void replace_file_exactly(const std::string& name, std::span<const uint8_t> bytes);
     // Writes the bytes or words over the start of the file and keeps what lies beyond them;
     // the file changes only once they are all written (open_rewrite).
     void rewrite_file(const std::string& name, std::span<const uint8_t> bytes);
@@ -127,8 +130,13 @@ private:
     int free_channel_for(const std::string& name) const;
     // The channel exists and is free, and name is one a file may have.
     void check_free(int channel, const std::string& name) const;
-    // open_replacement, or with copy_old open_rewrite.
-    void open_pending_file(const std::string& name, int channel, bool copy_old);
+    // open_replacement, or with copy_old open_rewrite; with exact_name the name is not
+    // matched case-insensitively.
+    void open_pending_file(const std::string& name, int channel, bool copy_old,
+                           bool exact_name = false);
+    // replace_file of bytes, the name matched as open_pending_file's exact_name says.
+    void replace_with_bytes(const std::string& name, std::span<const uint8_t> bytes,
+                            bool exact_name);
     // The file at path when a channel has it open, also as a replacement's final name.
     std::shared_ptr<OpenFile> find_open(const std::string& path) const;
 };

@@ -777,6 +777,16 @@ TEST_F(ChannelsTest, ReplaceFileAndRewriteFileWriteFromTheStart) {
     EXPECT_EQ(read_bytes(dir / "r.bin"), Bytes{});
 }
 
+// A name the user typed replaces only the file of exactly that name.
+TEST_F(ChannelsTest, ReplaceFileExactlyNeverMatchesAnotherCase) {
+    write_bytes(dir / "LEVEL.H", {1, 2});
+    files.replace_file_exactly(at("level.h"), Bytes{7});
+    EXPECT_EQ(read_bytes(dir / "LEVEL.H"), (Bytes{1, 2}));
+    EXPECT_EQ(read_bytes(dir / "level.h"), (Bytes{7}));
+    files.replace_file_exactly(at("level.h"), Bytes{8, 9});
+    EXPECT_EQ(read_bytes(dir / "level.h"), (Bytes{8, 9}));
+}
+
 // Failures report as open_file, open_replacement and open_rewrite report them, and the
 // channel stays free.
 TEST_F(ChannelsTest, WholeFileCallsFailAsTheCallsTheyMake) {
