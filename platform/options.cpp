@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #ifndef MOSAIKO_VERSION
 #error "MOSAIKO_VERSION comes from the project's version in CMake"
@@ -12,6 +13,28 @@ namespace {
 int refuse(const ProgramUsage& program, const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n%s", program.name, reason.c_str(), program.usage);
     return 2;
+}
+
+// The value of the option `name` at argv[i], given as the next argument (i moves onto it) or
+// after "="; nothing when argv[i] is another option, "" when the value is missing.
+std::optional<std::string_view> option_value(int argc, char** argv, int& i, std::string_view name) {
+    const std::string_view option = argv[i];
+    if (option == name) return i + 1 == argc ? std::string_view() : std::string_view(argv[++i]);
+    if (option.starts_with(name) && option.substr(name.size()).starts_with('='))
+        return option.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+constexpr std::pair<std::string_view, ExportFormat> export_formats[] = {
+    {"bin", ExportFormat::bin},
+    {"c", ExportFormat::c},
+    {"asm", ExportFormat::assembly},
+};
+
+std::optional<ExportFormat> export_format(std::string_view value) {
+    for (const auto& [text, format] : export_formats)
+        if (value == text) return format;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,16 +62,22 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
             options.verbose = true;
         } else if (option == "--strict") {
             options.strict = true;
-        } else if (option == "--preview") {
-            if (i + 1 == argc) return refuse(program, "--preview needs a file name");
-            options.preview = argv[++i];
-        } else if (option.starts_with("--preview=")) {
-            options.preview = option.substr(std::string_view("--preview=").size());
+        } else if (auto preview = option_value(argc, argv, i, "--preview")) {
+            if (preview->empty()) return refuse(program, "--preview needs a file name");
+            options.preview = *preview;
+        } else if (auto format = option_value(argc, argv, i, "--format")) {
+            if (format->empty()) return refuse(program, "--format needs bin, c or asm");
+            const std::optional<ExportFormat> known = export_format(*format);
+            if (!known)
+                return refuse(
+                    program, "unknown --format value " + std::string(*format) + " (bin, c or asm)");
+            options.format = *known;
+        } else if (auto name = option_value(argc, argv, i, "--name")) {
+            if (name->empty()) return refuse(program, "--name needs a name");
+            options.name = *name;
         } else {
             return refuse(program, "unknown option " + std::string(option));
         }
-        if (options.preview.empty() && option.starts_with("--preview"))
-            return refuse(program, "--preview needs a file name");
     }
     options.first_argument = i;
     return std::nullopt;

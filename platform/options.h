@@ -1,15 +1,25 @@
 // Options before the command-tail keywords: "-h"/"--help", "--version" for every program,
-// and "-v"/"--verbose", "--preview FILE", "--strict" for the editor. What follows the options is
-// the command tail, read as before; "--" ends the options.
+// and "-v"/"--verbose", "--preview FILE", "--strict", "--format bin|c|asm", "--name NAME" for
+// the editor. An option's value follows it as the next argument or after "=". What follows the
+// options is the command tail, read as before; "--" ends the options.
 #pragma once
 
 #include <optional>
 #include <string>
 
+// What a batch run writes beside the binary exports for a game's build.
+enum class ExportFormat {
+    bin,       // nothing more
+    c,         // NAME.h, the exports as C arrays
+    assembly,  // NAME.inc, the exports as .db / .dw lines
+};
+
 struct ProgramOptions {
     bool verbose = false;
-    bool strict = false;     // every warning about a picture refuses it
-    std::string preview;     // the map preview PNG to write; empty for none
+    bool strict = false;  // every warning about a picture refuses it
+    std::string preview;  // the map preview PNG to write; empty for none
+    ExportFormat format = ExportFormat::bin;
+    std::string name;        // --name as typed; empty for the picture's base name
     int first_argument = 1;  // argv index where the command tail starts
 };
 
@@ -17,7 +27,7 @@ struct ProgramOptions {
 struct ProgramUsage {
     const char* name;     // "mosaiko"
     const char* usage;    // the help text, ending in a line break
-    bool editor_options;  // takes -v, --preview and --strict
+    bool editor_options;  // takes -v, --preview, --strict, --format and --name
 };
 
 // Reads the options. Returns the exit status when the program ends here: 0 after printing

@@ -92,4 +92,45 @@ TEST(ReadOptions, HelpVersionAndRefusals) {
     }
 }
 
+TEST(ReadOptions, FormatAndName) {
+    struct Case {
+        std::vector<std::string> args;
+        ExportFormat format;
+        std::string name;
+        int first_argument;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"BATCH6pic.png"}, ExportFormat::bin, "", 1},
+             {{"--format", "c", "BATCH6pic.png"}, ExportFormat::c, "", 3},
+             {{"--format=asm", "--name", "Level 1"}, ExportFormat::assembly, "Level 1", 4},
+             {{"--format", "c", "--format=bin", "--name=x"}, ExportFormat::bin, "x", 5},
+         }) {
+        const Outcome o = read(c.args);
+        EXPECT_FALSE(o.status.has_value()) << o.err;
+        EXPECT_EQ(o.options.format, c.format) << c.args[0];
+        EXPECT_EQ(o.options.name, c.name);
+        EXPECT_EQ(o.options.first_argument, c.first_argument);
+    }
+    struct Refusal {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    for (const Refusal& c : std::vector<Refusal>{
+             {{"--format", "C"}, "unknown --format value C (bin, c or asm)"},
+             {{"--format=pascal", "BATCH6pic.png"},
+              "unknown --format value pascal (bin, c or asm)"},
+             {{"--format"}, "--format needs bin, c or asm"},
+             {{"--format="}, "--format needs bin, c or asm"},
+             {{"--name"}, "--name needs a name"},
+             {{"--name="}, "--name needs a name"},
+             {{"--formats"}, "unknown option --formats"},
+         }) {
+        const Outcome o = read(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, "mosaiko: " + c.reason + "\nUsage: mosaiko\n");
+    }
+    EXPECT_EQ(read({"--format", "c"}, packer).err,
+              "nibpack: unknown option --format\nUsage: nibpack\n");
+}
+
 }  // namespace
