@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake g++ make libsdl2-dev libspng-dev zlib1g-dev libgtest-dev pkg-config)
 optional=()
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth xdotool clang libclang-rt-14-dev groff-base dpkg-dev clang-format git)
+  packages+=(xvfb xauth xdotool clang libclang-rt-14-dev groff-base dpkg-dev clang-format git python3)
   optional+=(lintian)
 fi
 missing() {

@@ -16,7 +16,10 @@ static_assert(std::size(names) == size_t(OutputFile::mask_g) + 1, "a name for ev
 std::string_view output_name(OutputFile file) { return names[size_t(file)]; }
 
 std::string OutputPaths::path(OutputFile file) const {
-    const std::string name(output_name(file));
+    return named(std::string(output_name(file)));
+}
+
+std::string OutputPaths::named(const std::string& name) const {
     return folder.empty() ? name : folder + "/" + name;
 }
 

@@ -39,6 +39,8 @@ struct OutputPaths {
 
     // The file's name in the folder.
     std::string path(OutputFile file) const;
+    // A file the user named (the game include): the name in the folder, as given.
+    std::string named(const std::string& name) const;
     // A slot file: its name followed directly by the slot key ("spr.g" and '1' give spr.g1).
     std::string slot_path(OutputFile file, char slot) const;
 };

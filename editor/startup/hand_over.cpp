@@ -11,7 +11,7 @@ void hand_over_batch(const Workspace& ws, Channels& files, const OutputPaths& pa
     save_map(ws, files, paths);
     save_tiles(ws, files, paths);
     export_tiles(ws, files, paths);
-    export_map(ws, files, paths, 32);
+    export_map(ws, files, paths, batch_block_rows);
     save_palette(ws, files, paths);
 }
 

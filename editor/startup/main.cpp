@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "batch_summary.h"
+#include "editor/io/game_include.h"
 #include "editor/io/map_preview.h"
 #include "editor/io/output_paths.h"
 #include "editor/model/workspace.h"
+#include "hand_over.h"
 #include "platform/backend.h"
 #include "platform/channels.h"
 #include "platform/command_tail.h"
@@ -40,6 +42,12 @@ Options:
       --preview FILE.png
                   after a batch conversion, or at "x" while editing, write the map
                   rebuilt from the tiles and the palette as an indexed PNG
+      --format bin|c|asm
+                  what a batch conversion writes beside its files for a game's build:
+                  bin nothing more (the default), c NAME.h with blocks.t, map.t and pal.g
+                  as C arrays, asm NAME.inc with them as .db/.dw lines
+      --name NAME the NAME of --format c or asm, made a C identifier (default: the
+                  picture's base name)
 
 Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
 headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
@@ -47,10 +55,15 @@ headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal 
 )",
                              true};
 
-// What the user asked to have after a conversion: the map preview, the summary.
+// What the user asked to have after a conversion: the game include, the map preview, the
+// summary.
 void report_conversion(const Workspace& ws, const ImportedPicture& imported,
                        const ProgramOptions& options, Channels& files, const OutputPaths& paths,
                        Console& console) {
+    if (options.format != ExportFormat::bin)
+        write_game_include(files, paths, options.format,
+                           include_name(options.name, ws.PictureFileName),
+                           read_exported_files(files, paths, batch_block_rows));
     if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
     if (options.verbose) print_batch_summary(ws, imported, files, paths, console);
 }
