@@ -43,11 +43,11 @@ Options:
                   after a batch conversion, or at "x" while editing, write the map
                   rebuilt from the tiles and the palette as an indexed PNG
       --format bin|c|asm
-                  what a batch conversion writes beside its files for a game's build:
-                  bin nothing more (the default), c NAME.h with blocks.t, map.t and pal.g
-                  as C arrays, asm NAME.inc with them as .db/.dw lines
+                  what a batch conversion also writes for a game's build: bin nothing
+                  (the default), c NAME.h with blocks.t, map.t and pal.g as C arrays,
+                  asm NAME.inc with them as .db/.dw lines
       --name NAME the NAME of --format c or asm, made a C identifier (default: the
-                  picture's base name)
+                  picture's name without its folder and extension)
 
 Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
 headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
