@@ -62,6 +62,8 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
             options.verbose = true;
         } else if (option == "--strict") {
             options.strict = true;
+        } else if (option == "-q" || option == "--quiet") {
+            options.quiet = true;
         } else if (auto preview = option_value(argc, argv, i, "--preview")) {
             if (preview->empty()) return refuse(program, "--preview needs a file name");
             options.preview = *preview;
@@ -75,6 +77,12 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
         } else if (auto name = option_value(argc, argv, i, "--name")) {
             if (name->empty()) return refuse(program, "--name needs a name");
             options.name = *name;
+        } else if (auto folder = option_value(argc, argv, i,
+                                              option.starts_with("--") ? "--output-dir" : "-o")) {
+            const std::string_view spelled = option.substr(0, option.find('='));
+            if (folder->empty())
+                return refuse(program, std::string(spelled) + " needs a folder name");
+            options.output_dir = *folder;
         } else {
             return refuse(program, "unknown option " + std::string(option));
         }

@@ -1,7 +1,8 @@
 // Options before the command-tail keywords: "-h"/"--help", "--version" for every program,
-// and "-v"/"--verbose", "--preview FILE", "--strict", "--format bin|c|asm", "--name NAME" for
-// the editor. An option's value follows it as the next argument or after "=". What follows the
-// options is the command tail, read as before; "--" ends the options.
+// and "-v"/"--verbose", "-q"/"--quiet", "--preview FILE", "-o"/"--output-dir DIR",
+// "--strict", "--format bin|c|asm", "--name NAME" for the editor. An option's value follows it
+// as the next argument or after "=". What follows the options is the command tail, read as
+// before; "--" ends the options.
 #pragma once
 
 #include <optional>
@@ -17,9 +18,11 @@ enum class ExportFormat {
 struct ProgramOptions {
     bool verbose = false;
     bool strict = false;  // every warning about a picture refuses it
+    bool quiet = false;   // errors only: no warnings, no summary
     std::string preview;  // the map preview PNG to write; empty for none
     ExportFormat format = ExportFormat::bin;
     std::string name;        // --name as typed; empty for the picture's base name
+    std::string output_dir;  // the folder of every file the run writes; empty for the current
     int first_argument = 1;  // argv index where the command tail starts
 };
 
@@ -27,7 +30,7 @@ struct ProgramOptions {
 struct ProgramUsage {
     const char* name;     // "mosaiko"
     const char* usage;    // the help text, ending in a line break
-    bool editor_options;  // takes -v, --preview, --strict, --format and --name
+    bool editor_options;  // takes -v, -q, --preview, -o, --strict, --format and --name
 };
 
 // Reads the options. Returns the exit status when the program ends here: 0 after printing

@@ -39,5 +39,5 @@ void write_map_preview(const Workspace& ws, Channels& files, const std::string& 
     if (png.empty())
         fail("Cannot write the map preview " + name, "write " + name,
              name + ": the PNG encoder refused the picture");
-    files.replace_file(name, png);
+    files.replace_file_exactly(name, png);
 }

@@ -11,16 +11,20 @@ constexpr std::string_view names[] = {
 };
 static_assert(std::size(names) == size_t(OutputFile::mask_g) + 1, "a name for every file");
 
+std::string in_folder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
 }  // namespace
 
 std::string_view output_name(OutputFile file) { return names[size_t(file)]; }
 
 std::string OutputPaths::path(OutputFile file) const {
-    return named(std::string(output_name(file)));
-}
-
-std::string OutputPaths::named(const std::string& name) const {
-    return folder.empty() ? name : folder + "/" + name;
+    return in_folder(folder, std::string(output_name(file)));
 }
 
 std::string OutputPaths::slot_path(OutputFile file, char slot) const { return path(file) + slot; }
+
+std::string OutputPaths::named(const std::string& name) const {
+    return name.find('/') == std::string::npos ? in_folder(folder, name) : name;
+}

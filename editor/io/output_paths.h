@@ -1,7 +1,9 @@
 // Where the editor's files live: one folder and the fixed names of the formats. Every file a
 // run writes, the scratch files and the working set it reads back are named here, so an
 // output folder is one setting. Names the user types (a picture, the answers of menu
-// choice 1, the map preview) are used as given and are not named here.
+// choice 1) are used as given and are not named here; a file the user names for the run to
+// write (the map preview, the game include) goes into the folder unless its name has a
+// folder of its own.
 #pragma once
 
 #include <string>
@@ -39,8 +41,10 @@ struct OutputPaths {
 
     // The file's name in the folder.
     std::string path(OutputFile file) const;
-    // A file the user named (the game include): the name in the folder, as given.
-    std::string named(const std::string& name) const;
     // A slot file: its name followed directly by the slot key ("spr.g" and '1' give spr.g1).
     std::string slot_path(OutputFile file, char slot) const;
+    // A file the user named for the run to write (the map preview, the game include): a
+    // bare name lies in the folder, a name with a folder ("maps/x.png", "/tmp/x.png") is
+    // taken from the current folder as given.
+    std::string named(const std::string& name) const;
 };

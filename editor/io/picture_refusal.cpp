@@ -26,7 +26,7 @@ void note_picture(std::string_view file_name, std::string_view text) {
 
 void warn_picture(const Workspace& ws, Devices& devices, Warnings warnings, std::string_view text) {
     if (warnings == Warnings::refuse) refuse_picture(ws, devices, {"oops", std::string(text)});
-    note_picture(ws.PictureFileName, text);
+    if (warnings == Warnings::note) note_picture(ws.PictureFileName, text);
 }
 
 void refuse_picture(const Workspace& ws, Devices& devices, const PictureRefusal& refusal) {

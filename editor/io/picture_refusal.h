@@ -13,8 +13,9 @@ struct Workspace;
 void note_picture(std::string_view file_name, std::string_view text);
 
 // What a warning about a picture does: its line, and the import goes on; or (--strict) it
-// refuses the picture, with the warning as the reason.
-enum class Warnings { note, refuse };
+// refuses the picture, with the warning as the reason; or (-q) the import goes on without a
+// word, as a warning is not an error.
+enum class Warnings { note, refuse, silent };
 
 // Every warning of an import goes through here, so each gets the file's name and --strict.
 void warn_picture(const Workspace& ws, Devices& devices, Warnings warnings, std::string_view text);

@@ -8,12 +8,14 @@
 #include "editor/io/output_paths.h"
 #include "editor/model/tile_number.h"
 #include "editor/model/workspace.h"
+#include "hand_over.h"
 #include "platform/channels.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr int map_t_block_bytes = 32 * 32;  // one byte per block of the 32 block rows
+constexpr int block_columns = 32;
+constexpr int map_t_block_bytes = batch_block_rows * block_columns;  // one byte per block
 
 // Opened as every file is (a missing one is created empty); nothing is read.
 int32_t length_of(Channels& files, const OutputPaths& paths, OutputFile file) {
@@ -70,8 +72,12 @@ void print_batch_summary(const Workspace& ws, const ImportedPicture& imported, C
                     tiles + " of 64 pixel words"),
         output_line(OutputFile::blocks_t, length(OutputFile::blocks_t), tiles + " in 4 bit planes"),
         output_line(OutputFile::map_t, map_t,
-                    "32 x 32 block numbers and " + std::to_string((map_t - map_t_block_bytes) / 8) +
+                    std::to_string(batch_block_rows) + " x " + std::to_string(block_columns) +
+                        " block numbers and " + std::to_string((map_t - map_t_block_bytes) / 8) +
                         " block definitions"),
+        // The file does not record R, and a loader needs it to find the definitions.
+        std::string(output_name(OutputFile::map_t)) + " R = " + std::to_string(batch_block_rows) +
+            " block rows (map rows 1 to " + std::to_string(2 * batch_block_rows) + ")",
         output_line(OutputFile::pal_g, length(OutputFile::pal_g), "64 colour words"),
     };
     for (const std::string& line : lines) console.print_text(line, true);

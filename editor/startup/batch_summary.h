@@ -10,6 +10,6 @@ struct Workspace;
 
 // The picture's size, distinct tiles (and how many the bank kept, when not all), palette
 // banks 0..3 and pixels beyond them, then each output's name, size in bytes and what it
-// holds ("blocks.t 16352 bytes, 511 tiles").
+// holds ("blocks.t 16352 bytes, 511 tiles"), and the block rows R of map.t.
 void print_batch_summary(const Workspace& ws, const ImportedPicture& imported, Channels& files,
                          const OutputPaths& paths, Console& console);

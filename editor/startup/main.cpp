@@ -13,6 +13,7 @@
 #include "platform/command_tail.h"
 #include "platform/failure.h"
 #include "platform/options.h"
+#include "platform/output_folder.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/terminal_console.h"
@@ -25,7 +26,7 @@ constexpr ProgramUsage usage{"mosaiko",
 Edit the tiles, map and palette of a console game's graphics, or convert a picture
 (8-bit BMP, PCX, indexed PNG) into them.
 
-Keywords (after the options; small letters are read as capitals):
+Keywords (after the options, in either case; FILE is shown as typed):
   BATCH6 FILE     convert FILE from an empty tile bank into map.g, blocks.g, blocks.t,
                   map.t and pal.g without any display, then end
   BATCH5 FILE     the same, starting from the tiles of blocks.g
@@ -36,18 +37,26 @@ Keywords (after the options; small letters are read as capitals):
 Options:
   -h, --help      show this help and end
       --version   show the version and end
-  -v, --verbose   after a batch conversion, say what each output file holds
+  -v, --verbose   after a batch conversion, say what each output file holds and
+                  the block rows R of map.t
+  -q, --quiet     print errors only: no warnings and no -v summary (a refused
+                  picture's reason and error reports still print)
       --strict    refuse a picture that would be imported with a warning (exit
                   status 1, no file written)
       --preview FILE.png
                   after a batch conversion, or at "x" while editing, write the map
-                  rebuilt from the tiles and the palette as an indexed PNG
+                  rebuilt from the tiles and the palette as an indexed PNG; the name
+                  is used exactly as typed
       --format bin|c|asm
                   what a batch conversion also writes for a game's build: bin nothing
                   (the default), c NAME.h with blocks.t, map.t and pal.g as C arrays,
                   asm NAME.inc with them as .db/.dw lines
       --name NAME the NAME of --format c or asm, made a C identifier (default: the
                   picture's name without its folder and extension)
+  -o, --output-dir DIR
+                  write every file of the run into DIR (made if missing) and read the
+                  working set from there; FILE is still read from where it is named;
+                  a bare --preview name goes into DIR too
 
 Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
 headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
@@ -64,8 +73,8 @@ void report_conversion(const Workspace& ws, const ImportedPicture& imported,
         write_game_include(files, paths, options.format,
                            include_name(options.name, ws.PictureFileName),
                            read_exported_files(files, paths, batch_block_rows));
-    if (!options.preview.empty()) write_map_preview(ws, files, options.preview);
-    if (options.verbose) print_batch_summary(ws, imported, files, paths, console);
+    if (!options.preview.empty()) write_map_preview(ws, files, paths.named(options.preview));
+    if (options.verbose && !options.quiet) print_batch_summary(ws, imported, files, paths, console);
 }
 
 }  // namespace
@@ -73,29 +82,40 @@ void report_conversion(const Workspace& ws, const ImportedPicture& imported,
 int main(int argc, char** argv) {
     ProgramOptions options;
     if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
-    const std::string tail = command_tail(argc, argv, options.first_argument);
+    const std::string tail = typed_tail(argc, argv, options.first_argument);
     auto ws = std::make_unique<Workspace>();
     Channels files;
-    const OutputPaths paths;  // the current folder
+    const OutputPaths paths{options.output_dir};
     TerminalConsole terminal;
     const std::optional<Keyword> keyword = read_keyword(tail);
-    const Warnings warnings = options.strict ? Warnings::refuse : Warnings::note;
+    // --strict makes a warning a refusal, which -q does not silence.
+    const Warnings warnings = options.strict  ? Warnings::refuse
+                              : options.quiet ? Warnings::silent
+                                              : Warnings::note;
 
     if (keyword && keyword->batch_mode != 0) {
         Devices devices{terminal, files, paths};
         return run_program("MOSAIKO", terminal, files, [&] {
+            create_output_folder(paths.folder);
             const ImportedPicture imported = start_batch(*ws, *keyword, devices, warnings);
             report_conversion(*ws, imported, options, files, paths, terminal);
         });
     }
 
     std::unique_ptr<Backend> backend;
-    if (int status = run_program("MOSAIKO", terminal, files, [&] { backend = make_backend(); }))
+    if (int status = run_program("MOSAIKO", terminal, files, [&] {
+            create_output_folder(paths.folder);
+            backend = make_backend();
+        }))
         return status;
     Screen screen(*backend);
     files.set_durable(true);  // a person's edits must survive a power loss right after a save
     return run_program(
         "MOSAIKO", screen, files,
-        [&] { start_interactive(*ws, keyword, screen, files, paths, options.preview, warnings); },
+        [&] {
+            start_interactive(*ws, keyword, screen, files, paths,
+                              options.preview.empty() ? "" : paths.named(options.preview),
+                              warnings);
+        },
         [&] { screen.finish(); });
 }

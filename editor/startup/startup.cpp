@@ -3,6 +3,7 @@
 #include "editor/io/picture_import.h"
 #include "editor/io/working_files.h"
 #include "hand_over.h"
+#include "platform/command_tail.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 
@@ -43,8 +44,9 @@ constexpr UiColourValue ui_colour_values[] = {
 }  // namespace
 
 std::optional<Keyword> read_keyword(const std::string& tail) {
+    const std::string capitals = upper_cased(tail);
     for (const KeywordForm& form : keyword_forms) {
-        if (!tail.starts_with(form.text)) continue;
+        if (!capitals.starts_with(form.text)) continue;
         // A blank after the keyword would otherwise become part of the name.
         size_t start = tail.find_first_not_of(' ', form.text.size());
         std::string name = start == std::string::npos ? "" : tail.substr(start);

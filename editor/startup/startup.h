@@ -29,7 +29,8 @@ struct Keyword {
     std::string file_name;
 };
 
-// "BATCH5", "BATCH6", "LOAD5", "LOAD6" in that order; blanks before the name are skipped.
+// "BATCH5", "BATCH6", "LOAD5", "LOAD6" in that order, in either case, in the typed tail;
+// blanks before the name are skipped and the name keeps the case it was typed in.
 std::optional<Keyword> read_keyword(const std::string& tail);
 // The menu answer compared whole with "1", "3", "4", "5", "6"; anything else is the BMP import.
 ImportPath menu_choice(std::string_view answer);

@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read_options(argc, argv.data(), usage, options)) return 0;
     require(options.first_argument >= 1 && options.first_argument <= argc,
             "the tail starts within the arguments");
-    const std::string tail = command_tail(argc, argv.data(), options.first_argument);
-    for (char c : tail) require(c < 'a' || c > 'z', "the tail is in capitals");
+    const std::string tail = typed_tail(argc, argv.data(), options.first_argument);
     if (const std::optional<Keyword> keyword = read_keyword(tail))
         require(tail.ends_with(keyword->file_name), "the name is the end of the tail");
     return 0;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/io/map_export.h"
 #include "editor/io/mask_file.h"
@@ -59,6 +60,23 @@ TEST(OutputPaths, NoFolderGivesTheBareNamesAFolderHoldsThem) {
         EXPECT_EQ(here.slot_path(c.file, '7'), name + "7");
         EXPECT_EQ(there.slot_path(c.file, 'a'), "out/run 1/" + name + "a");
     }
+}
+
+// A name the user gives for the run to write goes into the folder unless it has a folder.
+TEST(OutputPaths, NamedFileLiesInTheFolderUnlessItNamesItsOwn) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* path;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", "Level.PNG", "Level.PNG"},
+             {"out", "Level.PNG", "out/Level.PNG"},
+             {"out", "maps/level.png", "maps/level.png"},
+             {"out", "./level.png", "./level.png"},
+             {"out", "/tmp/level.png", "/tmp/level.png"},
+         })
+        EXPECT_EQ(OutputPaths{c.folder}.named(c.name), c.path) << c.folder << " " << c.name;
 }
 
 class OutputFolder : public IoTest {

@@ -59,6 +59,27 @@ TEST(ReadOptions, OptionsComeBeforeTheTail) {
     }
 }
 
+// Folder and quiet options: the folder is taken exactly as typed, in each spelling.
+TEST(ReadOptions, OutputFolderAndQuiet) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string output_dir;
+        bool quiet;
+        int first_argument;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-o", "Out/Level1", "BATCH6x"}, "Out/Level1", false, 3},
+             {{"--output-dir", "out", "-q"}, "out", true, 4},
+             {{"--output-dir=OUT", "--quiet", "LOAD6x"}, "OUT", true, 3},
+         }) {
+        const Outcome o = read(c.args);
+        EXPECT_FALSE(o.status.has_value()) << o.err;
+        EXPECT_EQ(o.options.output_dir, c.output_dir);
+        EXPECT_EQ(o.options.quiet, c.quiet);
+        EXPECT_EQ(o.options.first_argument, c.first_argument);
+    }
+}
+
 TEST(ReadOptions, HelpVersionAndRefusals) {
     struct Case {
         std::vector<std::string> args;
@@ -84,6 +105,13 @@ TEST(ReadOptions, HelpVersionAndRefusals) {
               2,
               "",
               "mosaiko: --preview needs a file name\nUsage: mosaiko\n"},
+             {{"-o"}, editor, 2, "", "mosaiko: -o needs a folder name\nUsage: mosaiko\n"},
+             {{"--output-dir="},
+              editor,
+              2,
+              "",
+              "mosaiko: --output-dir needs a folder name\nUsage: mosaiko\n"},
+             {{"-q"}, packer, 2, "", "nibpack: unknown option -q\nUsage: nibpack\n"},
          }) {
         const Outcome o = read(c.args, c.program);
         EXPECT_EQ(o.status, c.status);

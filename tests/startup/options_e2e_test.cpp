@@ -69,11 +69,12 @@ TEST(Options, VerboseSummaryDescribesEveryOutput) {
     const RunResult run = run_in(dir.path(), MOSAIKO_BIN, {"-v", "BATCH6pic.pcx"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "PIC.PCX: 16 x 16 pixels, 3 distinct tiles, banks 0 1 used\n"
+              "pic.pcx: 16 x 16 pixels, 3 distinct tiles, banks 0 1 used\n"
               "map.g 16384 bytes, the tile numbers of 128 x 64 map cells\n"
               "blocks.g 384 bytes, 3 tiles of 64 pixel words\n"
               "blocks.t 96 bytes, 3 tiles in 4 bit planes\n"
               "map.t 1040 bytes, 32 x 32 block numbers and 2 block definitions\n"
+              "map.t R = 32 block rows (map rows 1 to 64)\n"
               "pal.g 128 bytes, 64 colour words\n");
 }
 

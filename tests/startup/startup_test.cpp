@@ -30,6 +30,8 @@ TEST(ReadKeyword, KeywordsAndNames) {
         {"LOAD5", true, ImportPath::pcx_seeded, 0, ""},
         {"LOAD55", true, ImportPath::pcx_seeded, 0, "5"},
         {"LOAD6  SUB/PIC.PCX", true, ImportPath::pcx_fresh, 0, "SUB/PIC.PCX"},
+        {"batch6nodir/x.pcx", true, ImportPath::pcx_fresh, 6, "nodir/x.pcx"},
+        {"Load5 My Pic.pcx", true, ImportPath::pcx_seeded, 0, "My Pic.pcx"},
         {"BATCH", false, {}, 0, ""},
         {"LOAD7X", false, {}, 0, ""},
         {"", false, {}, 0, ""},

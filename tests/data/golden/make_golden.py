@@ -270,7 +270,7 @@ def refusals(palette):
     def pcx_corners(xmin, ymin, xmax, ymax):
         return pcx(xmax - xmin + 1, ymax - ymin + 1, [], palette, False, xmin, ymin)
 
-    refusal("refused_not_found", ["BATCH6nodir/x.pcx"], {}, "oops", "not found", "NODIR/X.PCX")
+    refusal("refused_not_found", ["BATCH6nodir/x.pcx"], {}, "oops", "not found", "nodir/x.pcx")
     refusal("refused_width_300", ["BATCH6PIC.PCX"], {"PIC.PCX": pcx_corners(0, 0, 299, 199)},
             "oops", "width 300 is not a multiple of 8", "PIC.PCX")
     refusal("refused_height_196", ["BATCH6PIC.PCX"], {"PIC.PCX": pcx_corners(0, 0, 319, 195)},
