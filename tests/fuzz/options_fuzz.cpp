@@ -1,7 +1,7 @@
 // The command line as a user may type it: options first, then the command tail and its
 // keyword. Input: the arguments, separated by NUL bytes (an argument holds none). Checks
-// that options end where the tail starts, that the tail is in capitals, and that a keyword's
-// name is the end of the tail.
+// that options end where the tail starts and that a keyword's name is the end of the tail,
+// as typed.
 #include <fcntl.h>
 #include <unistd.h>
 
