@@ -90,10 +90,10 @@ TEST(Options, VerboseSummaryCountsWhatTheConversionLeftOut) {
     };
     for (const Case& c : std::vector<Case>{
              {high,
-              "PIC.PCX: 16 x 8 pixels, 2 distinct tiles, banks 0 2 used, 16 pixels above "
+              "pic.pcx: 16 x 8 pixels, 2 distinct tiles, banks 0 2 used, 16 pixels above "
               "entry 63\n"},
              {numbered_picture(32, 17),
-              "PIC.PCX: 256 x 136 pixels, 544 distinct tiles, 511 kept, banks 0 1 2 3 used\n"},
+              "pic.pcx: 256 x 136 pixels, 544 distinct tiles, 511 kept, banks 0 1 2 3 used\n"},
          }) {
         TempDir dir;
         write_bytes(dir / "pic.pcx", pcx_file(c.picture, true));

@@ -170,6 +170,10 @@ TEST(Quiet, OnlyErrorsAreShown) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "oops\n");
     EXPECT_EQ(refused.err, "mosaiko: none.pcx: not found\n");
+    // With --strict a warning refuses the picture: that is an error, and -q shows it.
+    const RunResult strict = run_in(quiet.path(), MOSAIKO_BIN, {"-q", "--strict", "BATCH6pic.pcx"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_TRUE(strict.err.starts_with("mosaiko: pic.pcx: ")) << strict.err;
     write_text(quiet / "map.t", "");
     fs::permissions(quiet / "map.t", fs::perms::owner_read);
     const RunResult failed = run_in(quiet.path(), MOSAIKO_BIN, {"-q", "BATCH6pic.pcx"});

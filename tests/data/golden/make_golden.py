@@ -371,6 +371,7 @@ def summary(name, width, height, tiles, bank, tile_map, high, outputs):
         "blocks.t %d bytes, %d tiles in 4 bit planes" % (size["blocks.t"], len(bank)),
         "map.t %d bytes, 32 x 32 block numbers and %d block definitions"
         % (size["map.t"], (size["map.t"] - 1024) // 8),
+        "map.t R = 32 block rows (map rows 1 to 64)",
         "pal.g %d bytes, 64 colour words" % size["pal.g"]])
 
 
