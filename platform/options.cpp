@@ -8,12 +8,12 @@
 #error "MOSAIKO_VERSION comes from the project's version in CMake"
 #endif
 
-namespace {
-
-int refuse(const ProgramUsage& program, const std::string& reason) {
+int usage_error(const ProgramUsage& program, const std::string& reason) {
     std::fprintf(stderr, "%s: %s\n%s", program.name, reason.c_str(), program.usage);
     return 2;
 }
+
+namespace {
 
 // The value of the option `name` at argv[i], given as the next argument (i moves onto it) or
 // after "="; nothing when argv[i] is another option, "" when the value is missing.
@@ -57,7 +57,7 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
             return 0;
         }
         if (!program.editor_options)
-            return refuse(program, "unknown option " + std::string(option));
+            return usage_error(program, "unknown option " + std::string(option));
         if (option == "-v" || option == "--verbose") {
             options.verbose = true;
         } else if (option == "--strict") {
@@ -65,26 +65,28 @@ std::optional<int> read_options(int argc, char** argv, const ProgramUsage& progr
         } else if (option == "-q" || option == "--quiet") {
             options.quiet = true;
         } else if (auto preview = option_value(argc, argv, i, "--preview")) {
-            if (preview->empty()) return refuse(program, "--preview needs a file name");
+            if (preview->empty()) return usage_error(program, "--preview needs a file name");
             options.preview = *preview;
         } else if (auto format = option_value(argc, argv, i, "--format")) {
-            if (format->empty()) return refuse(program, "--format needs bin, c or asm");
+            if (format->empty()) return usage_error(program, "--format needs bin, c or asm");
             const std::optional<ExportFormat> known = export_format(*format);
             if (!known)
-                return refuse(
+                return usage_error(
                     program, "unknown --format value " + std::string(*format) + " (bin, c or asm)");
             options.format = *known;
         } else if (auto name = option_value(argc, argv, i, "--name")) {
-            if (name->empty()) return refuse(program, "--name needs a name");
+            if (name->empty()) return usage_error(program, "--name needs a name");
             options.name = *name;
         } else if (auto folder = option_value(argc, argv, i,
                                               option.starts_with("--") ? "--output-dir" : "-o")) {
             const std::string_view spelled = option.substr(0, option.find('='));
             if (folder->empty())
-                return refuse(program, std::string(spelled) + " needs a folder name");
+                return usage_error(program, std::string(spelled) + " needs a folder name");
             options.output_dir = *folder;
+        } else if (option == "--watch") {
+            options.watch = true;
         } else {
-            return refuse(program, "unknown option " + std::string(option));
+            return usage_error(program, "unknown option " + std::string(option));
         }
     }
     options.first_argument = i;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "batch_summary.h"
+#include "batch_watch.h"
 #include "editor/io/game_include.h"
 #include "editor/io/map_preview.h"
 #include "editor/io/output_paths.h"
@@ -57,6 +58,10 @@ Options:
                   write every file of the run into DIR (made if missing) and read the
                   working set from there; FILE is still read from where it is named;
                   a bare --preview name goes into DIR too
+      --watch     with BATCH5 or BATCH6: convert, then convert again whenever the
+                  picture (or, for BATCH5, blocks.g) changes, printing one line per
+                  conversion ("12:03:41 level.png: 183 tiles, ok" or "...: refused");
+                  Ctrl+C ends it with status 0
 
 Environment: MOSAIKO_VIDEO (window or headless), MOSAIKO_KEYS (the key script of a
 headless run), MOSAIKO_SCREEN (a PNG of the last screen). Exit status: 0 normal end,
@@ -93,13 +98,22 @@ int main(int argc, char** argv) {
                               : options.quiet ? Warnings::silent
                                               : Warnings::note;
 
-    if (keyword && keyword->batch_mode != 0) {
-        Devices devices{terminal, files, paths};
-        return run_program("MOSAIKO", terminal, files, [&] {
-            create_output_folder(paths.folder);
-            const ImportedPicture imported = start_batch(*ws, *keyword, devices, warnings);
-            report_conversion(*ws, imported, options, files, paths, terminal);
-        });
+    const bool batch = keyword && keyword->batch_mode != 0;
+    if (options.watch && !batch) return usage_error(usage, "--watch needs BATCH5 or BATCH6");
+    if (batch) {
+        // Each conversion with channels of its own, so that one that failed leaves nothing
+        // open for the next.
+        const Conversion convert = [&](Workspace& fresh) {
+            Channels conversion_files;
+            Devices devices{terminal, conversion_files, paths};
+            return run_program("MOSAIKO", terminal, conversion_files, [&] {
+                create_output_folder(paths.folder);
+                const ImportedPicture imported = start_batch(fresh, *keyword, devices, warnings);
+                report_conversion(fresh, imported, options, conversion_files, paths, terminal);
+            });
+        };
+        if (options.watch) return watch_batch(*keyword, paths, terminal, convert);
+        return convert(*ws);
     }
 
     std::unique_ptr<Backend> backend;
