@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -81,12 +82,15 @@ void pump(int in_fd, const std::string& input, int out_fd, int err_fd, RunResult
     if (err_fd >= 0) close(err_fd);
 }
 
-}  // namespace
+struct ChildPipes {
+    int in, out, err;  // the parent's ends
+};
 
-RunResult run_in(const fs::path& dir, const std::string& program,
-                 const std::vector<std::string>& args,
-                 const std::vector<std::pair<std::string, std::string>>& env,
-                 const std::string& stdin_text, const ChildSetup& setup) {
+// Starts program in dir as run_in describes; the child's standard streams are pipes.
+pid_t start_child(const fs::path& dir, const std::string& program,
+                  const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env,
+                  const ChildSetup& setup, ChildPipes& pipes) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);
@@ -119,12 +123,94 @@ RunResult run_in(const fs::path& dir, const std::string& program,
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    RunResult result;
-    pump(in[1], stdin_text, out[0], err[0], result, pid);
+    pipes = {in[1], out[0], err[0]};
+    return pid;
+}
+
+int exit_status(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+RunResult run_in(const fs::path& dir, const std::string& program,
+                 const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env,
+                 const std::string& stdin_text, const ChildSetup& setup) {
+    ChildPipes pipes;
+    const pid_t pid = start_child(dir, program, args, env, setup, pipes);
+    RunResult result;
+    pump(pipes.in, stdin_text, pipes.out, pipes.err, result, pid);
+    result.status = exit_status(pid);
     return result;
+}
+
+RunningProgram::RunningProgram(const fs::path& dir, const std::string& program,
+                               const std::vector<std::string>& args, const ChildSetup& setup) {
+    ChildPipes pipes;
+    pid_ = start_child(dir, program, args, {}, setup, pipes);
+    close(pipes.in);
+    out_fd_ = pipes.out;
+    err_fd_ = pipes.err;
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        exit_status(pid_);
+    }
+    for (int fd : {out_fd_, err_fd_})
+        if (fd >= 0) close(fd);
+}
+
+void RunningProgram::read_some(int timeout_ms) {
+    pollfd fds[2];
+    int n = 0;
+    if (out_fd_ >= 0) fds[n++] = {out_fd_, POLLIN, 0};
+    if (err_fd_ >= 0) fds[n++] = {err_fd_, POLLIN, 0};
+    if (n == 0 || poll(fds, nfds_t(n), timeout_ms) <= 0) return;
+    for (int i = 0; i < n; ++i) {
+        if (!fds[i].revents) continue;
+        int& fd = fds[i].fd == out_fd_ ? out_fd_ : err_fd_;
+        char buf[4096];
+        const ssize_t r = read(fd, buf, sizeof buf);
+        if (r > 0) {
+            (fd == out_fd_ ? out_ : err_).append(buf, size_t(r));
+        } else {
+            close(fd);
+            fd = -1;
+        }
+    }
+}
+
+std::optional<std::string> RunningProgram::next_line(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const size_t end = out_.find('\n', out_read_);
+        if (end != std::string::npos) {
+            std::string line = out_.substr(out_read_, end - out_read_);
+            out_read_ = end + 1;
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || (out_fd_ < 0 && err_fd_ < 0)) return std::nullopt;
+        read_some(int(left.count()));
+    }
+}
+
+void RunningProgram::send(int signal_number) { kill(pid_, signal_number); }
+
+int RunningProgram::wait(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while ((out_fd_ >= 0 || err_fd_ >= 0) && std::chrono::steady_clock::now() < deadline)
+        read_some(100);
+    if (out_fd_ >= 0 || err_fd_ >= 0) kill(pid_, SIGKILL);
+    const int status = exit_status(pid_);
+    pid_ = -1;
+    return status;
 }
 
 Bytes read_bytes(const fs::path& file) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,35 @@ RunResult run_in(const std::filesystem::path& dir, const std::string& program,
                  const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {},
                  const std::string& stdin_text = "", const ChildSetup& setup = {});
+
+// A program started in dir as run_in starts it, with no standard input, left running so that
+// a test can read its output line by line and signal it. Killed when the object goes.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& dir, const std::string& program,
+                   const std::vector<std::string>& args, const ChildSetup& setup = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // The next line of standard output without its line break; nothing when none came
+    // within timeout or the output ended.
+    std::optional<std::string> next_line(std::chrono::seconds timeout);
+    void send(int signal_number);
+    // Waits at most timeout for the end (then kills it): the exit status, or -1 when killed.
+    int wait(std::chrono::seconds timeout);
+    // Standard error as read so far.
+    const std::string& err() const { return err_; }
+
+private:
+    // Reads what either stream has within timeout_ms.
+    void read_some(int timeout_ms);
+
+    int pid_ = -1;
+    int out_fd_ = -1, err_fd_ = -1;
+    std::string out_, err_;
+    size_t out_read_ = 0;  // where the next line starts in out_
+};
 
 Bytes read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, const Bytes& bytes);
