@@ -8,8 +8,16 @@
 #include "platform/channels.h"
 #include "platform/file_watch.h"
 #include "platform/program.h"
+#include "platform/terminal_console.h"
 
 namespace {
+
+// The terminal, where nobody is asked to hit a key after an error report: the next
+// conversion, not the end of the program, follows it.
+class WatchConsole : public TerminalConsole {
+public:
+    bool interactive() const override { return false; }
+};
 
 // The picture, and for BATCH5 blocks.g, which the conversion reads and then rewrites.
 std::vector<WatchedFile> batch_inputs(const Keyword& keyword, const OutputPaths& paths) {
@@ -34,8 +42,8 @@ std::string conversion_line(const std::string& picture, int tiles, int status) {
 
 }  // namespace
 
-int watch_batch(const Keyword& keyword, const OutputPaths& paths, Console& console,
-                const Conversion& convert) {
+int watch_batch(const Keyword& keyword, const OutputPaths& paths, const Conversion& convert) {
+    WatchConsole console;
     std::optional<FileWatch> watch;
     Channels none;  // the watch opens no channel; run_program wants them for its report
     if (int status = run_program("MOSAIKO", console, none,
@@ -44,7 +52,7 @@ int watch_batch(const Keyword& keyword, const OutputPaths& paths, Console& conso
     do {
         auto ws = std::make_unique<Workspace>();
         watch->note_inputs();
-        const int status = convert(*ws);
+        const int status = convert(*ws, console);
         watch->note_outputs();
         std::printf("%s\n", conversion_line(keyword.file_name, ws->TileCount, status).c_str());
         std::fflush(stdout);  // whoever reads the lines waits on them

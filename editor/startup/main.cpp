@@ -103,17 +103,17 @@ int main(int argc, char** argv) {
     if (batch) {
         // Each conversion with channels of its own, so that one that failed leaves nothing
         // open for the next.
-        const Conversion convert = [&](Workspace& fresh) {
+        const Conversion convert = [&](Workspace& fresh, Console& console) {
             Channels conversion_files;
-            Devices devices{terminal, conversion_files, paths};
-            return run_program("MOSAIKO", terminal, conversion_files, [&] {
+            Devices devices{console, conversion_files, paths};
+            return run_program("MOSAIKO", console, conversion_files, [&] {
                 create_output_folder(paths.folder);
                 const ImportedPicture imported = start_batch(fresh, *keyword, devices, warnings);
-                report_conversion(fresh, imported, options, conversion_files, paths, terminal);
+                report_conversion(fresh, imported, options, conversion_files, paths, console);
             });
         };
-        if (options.watch) return watch_batch(*keyword, paths, terminal, convert);
-        return convert(*ws);
+        if (options.watch) return watch_batch(*keyword, paths, convert);
+        return convert(*ws, terminal);
     }
 
     std::unique_ptr<Backend> backend;
