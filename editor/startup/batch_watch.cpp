@@ -7,6 +7,7 @@
 
 #include "platform/channels.h"
 #include "platform/file_watch.h"
+#include "platform/output_folder.h"
 #include "platform/program.h"
 #include "platform/terminal_console.h"
 
@@ -46,8 +47,10 @@ int watch_batch(const Keyword& keyword, const OutputPaths& paths, const Conversi
     WatchConsole console;
     std::optional<FileWatch> watch;
     Channels none;  // the watch opens no channel; run_program wants them for its report
-    if (int status = run_program("MOSAIKO", console, none,
-                                 [&] { watch.emplace(batch_inputs(keyword, paths)); }))
+    if (int status = run_program("MOSAIKO", console, none, [&] {
+            create_output_folder(paths.folder);  // BATCH5's blocks.g is watched in it
+            watch.emplace(batch_inputs(keyword, paths));
+        }))
         return status;
     do {
         auto ws = std::make_unique<Workspace>();
