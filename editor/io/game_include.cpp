@@ -121,8 +121,8 @@ ExportedFiles read_exported_files(Channels& files, const OutputPaths& paths, int
 }
 
 std::string c_identifier(std::string_view text) {
-    std::string identifier;
-    if (text.empty() || (text[0] >= '0' && text[0] <= '9')) identifier = "_";
+    const bool needs_prefix = text.empty() || (text[0] >= '0' && text[0] <= '9');
+    std::string identifier(needs_prefix ? 1 : 0, '_');
     for (char c : text) {
         const bool kept =
             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';

@@ -47,7 +47,10 @@ std::string picture_line(const Workspace& ws, const ImportedPicture& imported) {
     if (tiles.kept < tiles.distinct) line += ", " + std::to_string(tiles.kept) + " kept";
     const std::set<int> banks = banks_shown(ws);
     line += banks.empty() ? ", no banks" : ", banks";
-    for (int bank : banks) line += " " + std::to_string(bank);
+    for (int bank : banks) {
+        line += ' ';
+        line += std::to_string(bank);
+    }
     line += " used";
     if (imported.high_pixels > 0)
         line += ", " + std::to_string(imported.high_pixels) + " pixels above entry 63";
