@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = read_options(argc, argv, usage, options)) return *status;
     const std::string tail = typed_tail(argc, argv, options.first_argument);
     auto ws = std::make_unique<Workspace>();
-    Channels files;
     const OutputPaths paths{options.output_dir};
     TerminalConsole terminal;
     const std::optional<Keyword> keyword = read_keyword(tail);
@@ -116,6 +115,7 @@ int main(int argc, char** argv) {
         return convert(*ws, terminal);
     }
 
+    Channels files;
     std::unique_ptr<Backend> backend;
     if (int status = run_program("MOSAIKO", terminal, files, [&] {
             create_output_folder(paths.folder);

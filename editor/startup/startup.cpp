@@ -73,40 +73,30 @@ ImportPath ask_import_menu(Console& console) {
     return menu_choice(console.input_text());
 }
 
-DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices, Warnings warnings) {
+namespace {
+
+// The picture a menu choice imports: its prompt, the format it expects, and what it asks.
+PicturePath menu_picture(ImportPath path) {
     switch (path) {
-        case ImportPath::working_set_asked:
-            return load_working_set(ws, devices, true);
-        case ImportPath::working_set:
-            return load_working_set(ws, devices, false);
         case ImportPath::bmp_seeded:
-            return import_picture(ws, devices,
-                                  {.prompt = "BMP ",
-                                   .own_format = PictureFormat::bmp,
-                                   .seeded = true,
-                                   .warnings = warnings})
-                .shown;
+            return {.prompt = "BMP ", .own_format = PictureFormat::bmp, .seeded = true};
         case ImportPath::pcx_seeded:
-            return import_picture(ws, devices,
-                                  {.prompt = "PCX ",
-                                   .own_format = PictureFormat::pcx,
-                                   .seeded = true,
-                                   .warnings = warnings})
-                .shown;
+            return {.prompt = "PCX ", .own_format = PictureFormat::pcx, .seeded = true};
         case ImportPath::pcx_fresh:
-            return import_picture(
-                       ws, devices,
-                       {.prompt = "PCX ", .own_format = PictureFormat::pcx, .warnings = warnings})
-                .shown;
-        case ImportPath::bmp_fresh:
-            break;
+            return {.prompt = "PCX ", .own_format = PictureFormat::pcx};
+        default:
+            return {.prompt = "BMP ", .own_format = PictureFormat::bmp, .asks_window = true};
     }
-    return import_picture(ws, devices,
-                          {.prompt = "BMP ",
-                           .own_format = PictureFormat::bmp,
-                           .asks_window = true,
-                           .warnings = warnings})
-        .shown;
+}
+
+}  // namespace
+
+DisplayColours run_import(ImportPath path, Workspace& ws, Devices& devices, Warnings warnings) {
+    if (path == ImportPath::working_set_asked || path == ImportPath::working_set)
+        return load_working_set(ws, devices, path == ImportPath::working_set_asked);
+    PicturePath picture = menu_picture(path);
+    picture.warnings = warnings;
+    return import_picture(ws, devices, picture).shown;
 }
 
 namespace {
